@@ -8,7 +8,9 @@ packages=(
     libgtest-dev libbenchmark-dev
     qt6-base-dev libgl-dev
     fonts-dejavu-core fonts-dejavu-extra
-    xvfb xdotool x11-utils imagemagick
+    xvfb xauth xdotool x11-utils imagemagick
+    desktop-file-utils
+    clang libclang-rt-14-dev clang-tidy cppcheck
 )
 if [[ $# -gt 0 ]]; then
     packages+=("$@")
