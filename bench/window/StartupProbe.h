@@ -1,0 +1,69 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include <sys/types.h>
+#include <xcb/xcb.h>
+
+// One start of a program under X, as seen from the display server.
+struct TStartupSample
+{
+    double mapMs = 0; // exec to the MapNotify of its top-level window
+    double paintMs = 0; // exec to the first pixels drawn into that window
+    double cpuMs = 0; // user + system time over the whole life of the process
+    long maxRssKb = 0; // peak resident memory, from wait4
+    int exitCode = -1;
+};
+
+// Starts programs on the display named by DISPLAY and times how long each
+// takes to put its window on the screen. It watches the root window, so it
+// learns of the map from the server itself, at the moment it happens; no
+// polling and no hooks inside the program measured.
+class TStartupProbe
+{
+public:
+    TStartupProbe();
+    ~TStartupProbe();
+
+    TStartupProbe(const TStartupProbe &) = delete;
+    TStartupProbe &operator=(const TStartupProbe &) = delete;
+
+    // Throws std::runtime_error when the program fails to start, does not
+    // show a window in time, or does not exit after it is asked to close.
+    TStartupSample Run(const std::string &program);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    struct TRun
+    {
+        pid_t pid = -1;
+        int pidFd = -1;
+        Clock::time_point start;
+        Clock::time_point deadline;
+        xcb_window_t window = XCB_NONE;
+        TStartupSample sample;
+        bool painted = false;
+    };
+
+    xcb_atom_t Atom(const char *name);
+    void InitDamage();
+    void WatchForPaint(xcb_window_t window);
+    bool BelongsTo(xcb_window_t window, pid_t pid);
+    void AskToClose(xcb_window_t window);
+
+    void Spawn(TRun &run, const std::string &program);
+    void WaitForWindow(TRun &run);
+    void HandleEvent(TRun &run, xcb_generic_event_t *event, Clock::time_point now);
+    bool WaitForInput(TRun &run);
+    void Reap(TRun &run);
+
+    xcb_connection_t *connection = nullptr;
+    xcb_window_t root = XCB_NONE;
+    xcb_atom_t wmProtocols = XCB_NONE;
+    xcb_atom_t wmDeleteWindow = XCB_NONE;
+    xcb_atom_t netWmPid = XCB_NONE;
+    std::uint8_t damageEvent = 0;
+};
