@@ -1,0 +1,6 @@
+#include "AppIcon.h"
+
+QIcon AppIcon()
+{
+    return QIcon(QStringLiteral(":/tulvo/tulvo.xpm"));
+}
