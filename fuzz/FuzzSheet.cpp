@@ -67,11 +67,10 @@ TSheetState Snapshot(const TPayrollSheet &sheet)
 void Restore(TPayrollSheet &sheet, const TSheetState &state)
 {
     for (std::size_t t = 0; t < kTables.size(); ++t) {
-        const int cols = sheet.ColCount(kTables[t]);
+        std::size_t at = 0;
         for (int row = 0; row < sheet.RowCount(kTables[t]); ++row)
-            for (int col = 0; col < cols; ++col)
-                sheet.SetCell(kTables[t], col, row,
-                    state.cells[t][static_cast<std::size_t>(row * cols + col)]);
+            for (int col = 0; col < sheet.ColCount(kTables[t]); ++col)
+                sheet.SetCell(kTables[t], col, row, state.cells[t][at++]);
     }
     for (std::size_t i = 0; i < state.fields.size(); ++i)
         sheet.SetFieldText(static_cast<Field>(i), state.fields[i]);

@@ -9,6 +9,11 @@ std::size_t Index(auto element)
     return static_cast<std::size_t>(element);
 }
 
+std::size_t RowMajor(int col, int row, int cols)
+{
+    return Index(row) * Index(cols) + Index(col);
+}
+
 } // namespace
 
 TMemorySheet::TMemorySheet()
@@ -20,7 +25,7 @@ TMemorySheet::TMemorySheet(Clock clock)
     : TPayrollSheet(std::move(clock))
 {
     for (Table table : {Table::stg_dni, Table::stg_zarplata, Table::stg_nalog, Table::stg_number})
-        cells_[Index(table)].resize(static_cast<std::size_t>(ColCount(table) * RowCount(table)));
+        cells_[Index(table)].resize(RowMajor(0, RowCount(table), ColCount(table)));
 }
 
 int TMemorySheet::ColCount(Table table) const
@@ -37,7 +42,7 @@ std::u16string &TMemorySheet::Cell(Table table, int col, int row)
 {
     if (col < 0 || col >= ColCount(table) || row < 0 || row >= RowCount(table))
         throw std::out_of_range("cell outside its table");
-    return cells_[Index(table)][static_cast<std::size_t>(row * ColCount(table) + col)];
+    return cells_[Index(table)][RowMajor(col, row, ColCount(table))];
 }
 
 const std::u16string &TMemorySheet::Cell(Table table, int col, int row) const

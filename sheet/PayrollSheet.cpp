@@ -124,7 +124,7 @@ void TPayrollSheet::ReseedFromClock()
 std::uint32_t TPayrollSheet::DrawBelow(std::uint32_t range)
 {
     randomState_ = randomState_ * 134775813u + 1u;
-    return static_cast<std::uint32_t>((std::uint64_t{range} * randomState_) >> 32);
+    return static_cast<std::uint32_t>((static_cast<std::uint64_t>(range) * randomState_) >> 32);
 }
 
 void TPayrollSheet::bbt_dnirandClick()
