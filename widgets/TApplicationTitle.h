@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class TApplicationTitle
+{
+public:
+    // The application's title, made from the executable's path: its file
+    // name without the folder, cut before the first ".", every character
+    // after the first in lower case.
+    static QString FromExecutablePath(const QString &executablePath);
+};

@@ -1,0 +1,54 @@
+#include "TCaptionButton.h"
+
+#include <QKeyEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+TCaptionButton::TCaptionButton(const QString &caption, QWidget *parent)
+    : QPushButton(caption, parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAutoDefault(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TCaptionButton::SetWordWrap(bool wrap)
+{
+    wordWrap_ = wrap;
+    update();
+}
+
+void TCaptionButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    QRect textRect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    if (isDown() || isChecked()) {
+        const int dx = style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this);
+        const int dy = style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this);
+        textRect.translate(dx, dy);
+    }
+    const int flags = Qt::AlignCenter | (wordWrap_ ? Qt::TextWordWrap : Qt::TextSingleLine);
+    style()->drawItemText(
+        &painter, textRect, flags, option.palette, isEnabled(), text(), QPalette::ButtonText);
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+void TCaptionButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}

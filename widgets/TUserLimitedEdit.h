@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A one-line edit whose length limit binds the user's typing and pasting
+// only: a text that the program sets is kept whole. A paste is cut to what
+// still fits; once the text is at the limit, typing adds nothing.
+class TUserLimitedEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TUserLimitedEdit(QWidget *parent = nullptr);
+
+    // 0: no limit.
+    void SetUserLimit(int limit);
+    int UserLimit() const { return limit_; }
+
+    // Sets the text as the program does: no limit applies.
+    void SetProgramText(const QString &text);
+
+private:
+    class TLimit;
+    friend class TLimit;
+
+    int limit_ = 0;
+    bool programWrite_ = false;
+    QString lastText_;
+};
