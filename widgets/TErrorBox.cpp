@@ -1,7 +1,8 @@
 #include "TErrorBox.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 QString TErrorBox::WithFullStop(const QString &message)
@@ -15,9 +16,19 @@ void TErrorBox::Show(QWidget *owner, const QString &message)
 {
     if (QWidget *grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
+    const QPointer<QWidget> activeWindow = QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
         WithFullStop(message), QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("error_box"));
     box.setTextFormat(Qt::PlainText);
     box.exec();
+
+    // Whatever the platform does when a modal window closes, the window that
+    // was active is active again and the focus is back where it was.
+    if (activeWindow && activeWindow->isVisible())
+        activeWindow->activateWindow();
+    if (focus && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -1,0 +1,535 @@
+// The live form against the layout: one row per control, and the window,
+// its menu, the Tab order, the look and the state it starts in.
+
+#include "TWindowDriver.h"
+#include "TWindowTestMain.h"
+#include "Tulvo.h"
+#include "widgets/TApplicationTitle.h"
+#include "widgets/TCaptionButton.h"
+#include "widgets/TDaysGrid.h"
+#include "widgets/TLockablePage.h"
+#include "widgets/TUserLimitedEdit.h"
+
+#include <QAccessible>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+enum TStyle { Regular = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
+
+struct TFont
+{
+    const char *face;
+    int pixelSize;
+    TStyle style;
+    QRgb colour;
+};
+
+constexpr QRgb clBlue = 0xFF0000FF;
+constexpr QRgb clNavy = 0xFF000080;
+constexpr QRgb clRed = 0xFFFF0000;
+
+constexpr TFont kForm{"Lucida Sans Unicode", 19, BoldItalic, clBlue};
+constexpr TFont kGrid{"Trebuchet MS", 13, Regular, clBlue};
+constexpr TFont kNumbers{"Trebuchet MS", 15, Bold, clBlue};
+constexpr TFont kButton{"Lucida Sans Unicode", 16, Italic, clBlue};
+constexpr TFont kAnswers{"Verdana", 15, BoldItalic, clBlue};
+constexpr TFont kError{"Lucida Sans Unicode", 19, BoldItalic, clRed};
+constexpr TFont kBigError{"Lucida Sans Unicode", 24, BoldItalic, clRed};
+
+enum TFlag : unsigned {
+    None = 0,
+    AutoSize = 1, // the size given is the one measured with the original face
+    WordWrap = 2,
+    ReadOnly = 4,
+    Hidden = 8,
+};
+
+struct TRow
+{
+    const char *name;
+    const char *className;
+    const char *parent;
+    QRect place; // null: placed by its parent (the pages)
+    const char16_t *text;
+    TFont font; // the font the control shows, its own or inherited
+    unsigned flags;
+    int maxLength;
+};
+
+const TRow kLayout[] = {
+    {"pc_main", "TCyclingPageControl", "frm_tulvo", {0, 0, 777, 681}, nullptr, kForm, None, 0},
+    {"ts_1", "TLockablePage", "pc_main", {}, u"Рабочие дни", kForm, None, 0},
+    {"Label11", "QLabel", "ts_1", {8, 16, 721, 169},
+     u"В двух отделах 20 сотрудников работали, не покладая рук, в течение месяца. Каждый отдел "
+     u"стремился обогнать своего соседа-конкурента.На этом деле сотрудники решили заработать "
+     u"немалый капитал, но все проклятые налоги... Чтобы узнать некоторую информацию о "
+     u"результатах работы, заполните таблицу.",
+     {"Tahoma", 21, Italic, clNavy}, WordWrap, 0},
+    {"gb_tables", "QGroupBox", "ts_1", {0, 159, 737, 250}, u"", kForm, None, 0},
+    {"Label1", "QLabel", "gb_tables", {24, 16, 439, 23}, u"Количество отработанных дней за месяц:",
+     kForm, AutoSize, 0},
+    {"stg_dni", "TDaysGrid", "gb_tables", {8, 40, 721, 81}, nullptr, kGrid, None, 0},
+    {"bbt_dnirand", "TCaptionButton", "ts_1", {376, 312, 353, 57},
+     u"Заполнение случайным образом", kForm, None, 0},
+
+    {"ts_2", "TLockablePage", "pc_main", {}, u"Зарплата", kForm, None, 0},
+    {"Label2", "QLabel", "ts_2", {8, 216, 273, 41}, u"Введите оплату труда в у.е.:",
+     {"Lucida Sans Unicode", 16, BoldItalic, clBlue}, None, 0},
+    {"lbl_errozarp", "QLabel", "ts_2", {40, 424, 639, 23},
+     u"Уж такую зарплату нашим сотрудникам точно не заплатят!...", kError, AutoSize | Hidden, 0},
+    {"lbl_errror", "QLabel", "ts_2", {200, 264, 137, 33}, u"ОШИБКА!", kBigError, Hidden, 0},
+    {"GroupBox1", "QGroupBox", "ts_2", {0, 16, 737, 177},
+     u"Зарплата,которую получил каждый работник:", kForm, None, 0},
+    {"stg_zarplata", "TFixedGrid", "GroupBox1", {8, 80, 721, 81}, nullptr, kGrid, None, 0},
+    {"bbt_zar", "TCaptionButton", "GroupBox1", {440, 24, 281, 33},
+     u"считаем персональную зарплату", kButton, None, 0},
+    {"GroupBox3", "QGroupBox", "ts_2", {400, 192, 337, 225}, u"", kAnswers, None, 0},
+    {"Label4", "QLabel", "GroupBox3", {8, 80, 217, 49}, u"Наибольшая зарплата во втором отделе:",
+     kAnswers, WordWrap, 0},
+    {"Label5", "QLabel", "GroupBox3", {16, 24, 201, 49}, u"Наибольшая зарплата в первом отделе:",
+     kAnswers, WordWrap, 0},
+    {"Label6", "QLabel", "GroupBox3", {8, 128, 193, 57}, u"Средняя зарплата в первом отделе:",
+     kAnswers, WordWrap, 0},
+    {"Label7", "QLabel", "GroupBox3", {8, 176, 233, 41}, u"Средняя зарплата во втором отделе:",
+     kAnswers, WordWrap, 0},
+    {"edt_zar2", "TUserLimitedEdit", "GroupBox3", {232, 80, 97, 33}, u"", kAnswers, ReadOnly, 0},
+    {"edt_zar1", "TUserLimitedEdit", "GroupBox3", {232, 28, 97, 37}, u"", kAnswers, ReadOnly, 0},
+    {"edt_srzar2", "TUserLimitedEdit", "GroupBox3", {232, 184, 97, 33}, u"", kAnswers, ReadOnly,
+     0},
+    {"edt_srzar1", "TUserLimitedEdit", "GroupBox3", {232, 132, 97, 37}, u"", kAnswers, ReadOnly,
+     0},
+    {"edt_zarpl", "TUserLimitedEdit", "ts_2", {40, 252, 121, 37}, u"", kForm, None, 6},
+    {"bbt_zarplata", "TCaptionButton", "ts_2", {136, 320, 241, 41}, u"Ответить на задания справа",
+     kButton, None, 0},
+
+    {"ts_3", "TLockablePage", "pc_main", {}, u"Налоги", kForm, None, 0},
+    {"Label3", "QLabel", "ts_3", {8, 200, 190, 23}, u"Налоговая ставка;", kForm, AutoSize, 0},
+    {"lbl_erronalog", "QLabel", "ts_3", {56, 432, 568, 23},
+     u"Ну, зачем же такими налогами мучить сотрудников!...", kError, AutoSize | Hidden, 0},
+    {"lbl_error2", "QLabel", "ts_3", {64, 392, 145, 33}, u"ОШИБКА!", kBigError, Hidden, 0},
+    {"GroupBox2", "QGroupBox", "ts_3", {0, 16, 737, 161},
+     u"Налоги, которые должны заплатить каждый работник по отдельности:",
+     {"Tahoma", 19, BoldItalic, clBlue}, None, 0},
+    {"stg_nalog", "TFixedGrid", "GroupBox2", {8, 72, 721, 81}, nullptr, kGrid, None, 0},
+    {"bbt_nal", "TCaptionButton", "GroupBox2", {464, 32, 257, 33}, u"считаем персональный налог",
+     kButton, None, 0},
+    {"gb_vivod", "QGroupBox", "ts_3", {232, 183, 505, 250}, u"", kForm, None, 0},
+    {"Label8", "QLabel", "gb_vivod", {24, 13, 409, 44}, u"Наименьший налог в первом отделе:", kForm,
+     None, 0},
+    {"Label9", "QLabel", "gb_vivod", {24, 72, 401, 23}, u"Наименьший налог во втором отделе:",
+     kForm, None, 0},
+    {"Label10", "QLabel", "gb_vivod", {16, 128, 377, 49},
+     u"Номера сотрудников, получивших наименьший налог ", kForm, WordWrap, 0},
+    {"Label12", "QLabel", "gb_vivod", {8, 190, 73, 20}, u"Отдел №1", kNumbers, AutoSize, 0},
+    {"Label13", "QLabel", "gb_vivod", {8, 222, 73, 20}, u"Отдел №2", kNumbers, AutoSize, 0},
+    {"edt_nnal2", "TUserLimitedEdit", "gb_vivod", {144, 100, 145, 31}, u"", kForm,
+     AutoSize | ReadOnly, 0},
+    {"edt_nnal1", "TUserLimitedEdit", "gb_vivod", {144, 44, 145, 31}, u"", kForm,
+     AutoSize | ReadOnly, 0},
+    {"stg_number", "TFixedGrid", "gb_vivod", {88, 184, 417, 57}, nullptr, kNumbers, None, 0},
+    {"edt_nalog", "TUserLimitedEdit", "ts_3", {8, 228, 129, 37}, u"", kForm, None, 4},
+    {"bbt_ost", "TCaptionButton", "ts_3", {0, 288, 233, 40}, u"Ответить на задания справа",
+     kButton, WordWrap, 0},
+};
+
+QString InstalledFace(const char *windowsFace)
+{
+    return QString::fromLatin1(std::strcmp(windowsFace, "Tahoma") == 0 ? "DejaVu Sans Condensed"
+                                                                       : "DejaVu Sans");
+}
+
+// The nearest ancestor that the layout names; the client area stands for
+// the form.
+QString LayoutParent(const QWidget *widget)
+{
+    for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget()) {
+        if (w->objectName() == QLatin1String("frm_tulvo_client"))
+            return QStringLiteral("frm_tulvo");
+        for (const TRow &row : kLayout)
+            if (w->objectName() == QLatin1String(row.name))
+                return w->objectName();
+    }
+    return {};
+}
+
+QString ShownText(QWidget *widget, QTabWidget *pages)
+{
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return label->text();
+    if (auto *box = qobject_cast<QGroupBox *>(widget))
+        return box->title();
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        return button->text();
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        return edit->text();
+    if (pages->indexOf(widget) >= 0)
+        return pages->tabText(pages->indexOf(widget));
+    return {};
+}
+
+QPalette::ColorRole TextRole(QWidget *widget)
+{
+    if (qobject_cast<QAbstractButton *>(widget))
+        return QPalette::ButtonText;
+    if (qobject_cast<QLineEdit *>(widget) || qobject_cast<TFixedGrid *>(widget)
+        || qobject_cast<QGroupBox *>(widget))
+        return QPalette::Text;
+    return QPalette::WindowText;
+}
+
+QString AccessibleName(QWidget *widget)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+class TLayoutTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        form_ = std::make_unique<Tfrm_tulvo>();
+        driver_ = std::make_unique<TWindowDriver>(*form_);
+    }
+    void cleanup()
+    {
+        driver_.reset();
+        form_.reset();
+    }
+
+    void controls_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kLayout)); ++i)
+            QTest::newRow(kLayout[i].name) << i;
+    }
+
+    void controls()
+    {
+        QFETCH(int, row);
+        const TRow &expected = kLayout[row];
+        QWidget *control = driver_->Find(expected.name);
+        QVERIFY2(control, expected.name);
+        auto *pages = driver_->Find<QTabWidget>("pc_main");
+
+        QVERIFY2(control->inherits(expected.className), control->metaObject()->className());
+        QCOMPARE(LayoutParent(control), QString::fromLatin1(expected.parent));
+
+        if (expected.flags & AutoSize) {
+            // Measured with the installed face: placed as given, and within a
+            // few pixels of the size the layout measured with the original.
+            QCOMPARE(control->pos(), expected.place.topLeft());
+            QVERIFY2(qAbs(control->width() - expected.place.width()) <= 6,
+                     qPrintable(QString::number(control->width())));
+            QVERIFY2(qAbs(control->height() - expected.place.height()) <= 2,
+                     qPrintable(QString::number(control->height())));
+        } else if (!expected.place.isNull()) {
+            QCOMPARE(control->geometry(), expected.place);
+        }
+
+        if (expected.text)
+            QCOMPARE(ShownText(control, pages), QString::fromUtf16(expected.text));
+
+        const QFont font = control->font();
+        QCOMPARE(font.family(), InstalledFace(expected.font.face));
+        QCOMPARE(QFontInfo(font).family(), InstalledFace(expected.font.face));
+        QCOMPARE(font.pixelSize(), expected.font.pixelSize);
+        QCOMPARE(font.bold(), (expected.font.style & Bold) != 0);
+        QCOMPARE(font.italic(), (expected.font.style & Italic) != 0);
+        QCOMPARE(control->palette().color(TextRole(control)).rgba(), expected.font.colour);
+
+        if (auto *label = qobject_cast<QLabel *>(control)) {
+            QCOMPARE(label->wordWrap(), (expected.flags & WordWrap) != 0);
+            QCOMPARE(label->isHidden(), (expected.flags & Hidden) != 0);
+            QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        }
+        if (auto *button = qobject_cast<TCaptionButton *>(control)) {
+            QCOMPARE(button->WordWrap(), (expected.flags & WordWrap) != 0);
+            QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+        }
+        if (auto *edit = qobject_cast<TUserLimitedEdit *>(control)) {
+            QCOMPARE(edit->isReadOnly(), (expected.flags & ReadOnly) != 0);
+            QCOMPARE(edit->UserLimit(), expected.maxLength);
+            QVERIFY(edit->hasFrame());
+        }
+    }
+
+    // Every text is shown whole: nothing is clipped that the layout does not
+    // clip, and the introduction ends above the group box that covers the
+    // bottom of its box.
+    void textsFit_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const TRow &row : kLayout)
+            if (row.text && *row.text && std::strncmp(row.name, "ts_", 3) != 0)
+                QTest::newRow(row.name) << QString::fromLatin1(row.name);
+    }
+
+    void textsFit()
+    {
+        QFETCH(QString, name);
+        QWidget *control = driver_->Find(qPrintable(name));
+        QRect room = control->contentsRect();
+        int flags = Qt::AlignLeft | Qt::AlignTop;
+        if (auto *label = qobject_cast<QLabel *>(control); label && label->wordWrap())
+            flags |= Qt::TextWordWrap;
+        if (auto *button = qobject_cast<TCaptionButton *>(control)) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            if (button->WordWrap())
+                flags |= Qt::TextWordWrap;
+        }
+        if (auto *box = qobject_cast<QGroupBox *>(control))
+            room = QRect(0, 0, box->width() - 16, box->height());
+        if (name == QLatin1String("Label11"))
+            room.setHeight(159 - 16);
+        const QRect needed =
+            control->fontMetrics().boundingRect(room, flags, ShownText(control, nullptr));
+        QVERIFY2(room.contains(needed), qPrintable(QStringLiteral("needs %1 x %2 in %3 x %4")
+                                                       .arg(needed.width())
+                                                       .arg(needed.height())
+                                                       .arg(room.width())
+                                                       .arg(room.height())));
+    }
+
+    void window()
+    {
+        QVERIFY(driver_->ShowAndActivate());
+        QCOMPARE(form_->objectName(), QStringLiteral("frm_tulvo"));
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Мерволан"));
+        QCOMPARE(form_->windowHandle()->title(), QStringLiteral("Мерволан"));
+        QVERIFY(QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName());
+
+        QWidget *client = form_->centralWidget();
+        QCOMPARE(client->size(), QSize(742, 491));
+        QCOMPARE(client->y(), form_->menuBar()->height());
+        QCOMPARE(form_->size(), QSize(742, 491 + form_->menuBar()->height()));
+        QCOMPARE(form_->minimumSize(), form_->maximumSize());
+
+        const Qt::WindowFlags flags = form_->windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form_->windowIcon().isNull() || QGuiApplication::windowIcon().cacheKey()
+                                                    == form_->windowIcon().cacheKey());
+
+        QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("windows"));
+        QCOMPARE(form_->palette().color(QPalette::Window), QColor(185, 209, 234));
+        QCOMPARE(form_->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(form_->palette().color(QPalette::Button), QColor(240, 240, 240));
+    }
+
+    // What the eye sees of the colours: the page, a header cell and a data
+    // cell of each data table, and no header colour in the number table.
+    void colours()
+    {
+        QVERIFY(driver_->ShowAndActivate());
+        auto *pages = driver_->Find<QTabWidget>("pc_main");
+        for (const char *name : {"stg_dni", "stg_zarplata", "stg_nalog", "stg_number"}) {
+            auto *grid = driver_->Find<TFixedGrid>(name);
+            pages->setCurrentWidget(pages->widget(grid->objectName() == "stg_dni"        ? 0
+                                                  : grid->objectName() == "stg_zarplata" ? 1
+                                                                                         : 2));
+            const QImage image = grid->grab().toImage();
+            const QPoint dataCorner = grid->CellRect(2, 1).bottomRight() - QPoint(2, 2);
+            QCOMPARE(image.pixelColor(dataCorner), QColor(Qt::white));
+            const QPoint headerCorner = grid->CellRect(0, 0).bottomRight() - QPoint(3, 3);
+            const QColor header = image.pixelColor(headerCorner);
+            if (grid->FixedRows() > 0)
+                QCOMPARE(header, QColor(255, 255, 128));
+            else
+                QVERIFY(header != QColor(255, 255, 128));
+        }
+        const QImage page = pages->currentWidget()->grab().toImage();
+        QCOMPARE(page.pixelColor(page.width() - 5, page.height() - 5), QColor(185, 209, 234));
+    }
+
+    void menu()
+    {
+        auto *bar = driver_->Find<QMenuBar>("mn_main");
+        QVERIFY(bar);
+        QVERIFY(!bar->isNativeMenuBar());
+        QCOMPARE(form_->menuBar(), bar);
+        const QList<QAction *> headings = bar->actions();
+        QCOMPARE(headings.size(), 2);
+        QCOMPARE(headings[0]->menu()->objectName(), QStringLiteral("N2"));
+        QCOMPARE(headings[0]->text(), QStringLiteral("Файл"));
+        QCOMPARE(headings[1]->menu()->objectName(), QStringLiteral("N1"));
+        QCOMPARE(headings[1]->text(), QStringLiteral("Правка"));
+        const auto only = [](QAction *heading) {
+            const QList<QAction *> items = heading->menu()->actions();
+            return items.size() == 1 ? items[0] : nullptr;
+        };
+        QCOMPARE(only(headings[0])->objectName(), QStringLiteral("m_exit"));
+        QCOMPARE(only(headings[0])->text(), QStringLiteral("ВЫХОД"));
+        QCOMPARE(only(headings[1])->objectName(), QStringLiteral("m_new"));
+        QCOMPARE(only(headings[1])->text(), QStringLiteral("Все с начала"));
+        for (QAction *action : form_->findChildren<QAction *>()) {
+            QVERIFY(action->shortcuts().isEmpty());
+            QVERIFY(!action->text().contains(u'&'));
+        }
+    }
+
+    void startState()
+    {
+        QVERIFY(driver_->ShowAndActivate());
+        auto *pages = driver_->Find<QTabWidget>("pc_main");
+        QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("ts_1"));
+        QCOMPARE(driver_->FocusName(), QStringLiteral("pc_main"));
+        QVERIFY(driver_->Find<TDaysGrid>("stg_dni")->Editor() == nullptr);
+        for (Button b : {Button::bbt_dnirand, Button::bbt_zar, Button::bbt_nal, Button::bbt_ost})
+            QVERIFY(form_->IsButtonEnabled(b));
+        for (const char *name : {"bbt_dnirand", "bbt_zar", "bbt_nal", "bbt_ost", "bbt_zarplata"})
+            QVERIFY(driver_->Find(name)->isEnabled());
+        for (Page p : {Page::ts_1, Page::ts_2, Page::ts_3})
+            QVERIFY(form_->IsPageEnabled(p));
+        for (Label l : {Label::lbl_errozarp, Label::lbl_errror, Label::lbl_erronalog,
+                        Label::lbl_error2})
+            QVERIFY(!form_->IsLabelVisible(l));
+        for (Table t : {Table::stg_dni, Table::stg_zarplata, Table::stg_nalog}) {
+            QCOMPARE(form_->GetCell(t, 0, 0), u"");
+            QCOMPARE(form_->GetCell(t, 10, 0), u"10");
+            QCOMPARE(form_->GetCell(t, 0, 1), u"Отдел №1");
+            QCOMPARE(form_->GetCell(t, 0, 2), u"Отдел №2");
+            QCOMPARE(form_->GetCell(t, 5, 2), u"");
+        }
+        QCOMPARE(form_->ColCount(Table::stg_number), 10);
+        QCOMPARE(form_->RowCount(Table::stg_number), 2);
+    }
+
+    // Tab from the tab row through each page and back to it.
+    void tabOrder_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("stops");
+        // The first Tab into the days table disables the random fill, so
+        // the Tab key passes over it.
+        QTest::newRow("ts_1") << 0 << QStringList{"stg_dni", "pc_main"};
+        QTest::newRow("ts_2") << 1
+                              << QStringList{"stg_zarplata", "bbt_zar",   "edt_zar2",
+                                             "edt_zar1",     "edt_srzar2", "edt_srzar1",
+                                             "edt_zarpl",    "bbt_zarplata", "pc_main"};
+        QTest::newRow("ts_3") << 2
+                              << QStringList{"stg_nalog", "bbt_nal",   "edt_nnal2", "edt_nnal1",
+                                             "stg_number", "edt_nalog", "bbt_ost",  "pc_main"};
+    }
+
+    void tabOrder()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, stops);
+        QVERIFY(driver_->ShowAndActivate());
+        for (int i = 0; i < page; ++i)
+            driver_->Key(Qt::Key_Right);
+        QCOMPARE(driver_->Find<QTabWidget>("pc_main")->currentIndex(), page);
+        QStringList visited;
+        for (int i = 0; i < stops.size(); ++i) {
+            driver_->Key(Qt::Key_Tab);
+            visited << driver_->FocusName();
+        }
+        QCOMPARE(visited, stops);
+
+        // And back again with Shift+Tab.
+        QStringList back;
+        for (int i = 0; i < stops.size(); ++i) {
+            driver_->Key(Qt::Key_Backtab, Qt::ShiftModifier);
+            back << driver_->FocusName();
+        }
+        QStringList expectedBack = stops;
+        std::reverse(expectedBack.begin(), expectedBack.end());
+        expectedBack.removeFirst();
+        expectedBack << "pc_main";
+        QCOMPARE(back, expectedBack);
+    }
+
+    void accessibleNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("accessible");
+        const auto row = [](const char *name, const char16_t *text) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf16(text);
+        };
+        row("stg_dni", u"Количество отработанных дней за месяц:");
+        row("bbt_dnirand", u"Заполнение случайным образом");
+        row("stg_zarplata", u"Зарплата,которую получил каждый работник:");
+        row("bbt_zar", u"считаем персональную зарплату");
+        row("edt_zarpl", u"Введите оплату труда в у.е.:");
+        row("edt_zar1", u"Наибольшая зарплата в первом отделе:");
+        row("edt_zar2", u"Наибольшая зарплата во втором отделе:");
+        row("edt_srzar1", u"Средняя зарплата в первом отделе:");
+        row("edt_srzar2", u"Средняя зарплата во втором отделе:");
+        row("bbt_zarplata", u"Ответить на задания справа");
+        row("stg_nalog", u"Налоги, которые должны заплатить каждый работник по отдельности:");
+        row("bbt_nal", u"считаем персональный налог");
+        row("edt_nalog", u"Налоговая ставка;");
+        row("edt_nnal1", u"Наименьший налог в первом отделе:");
+        row("edt_nnal2", u"Наименьший налог во втором отделе:");
+        row("stg_number", u"Номера сотрудников, получивших наименьший налог");
+        row("bbt_ost", u"Ответить на задания справа");
+        row("Label11", u"В двух отделах 20 сотрудников работали, не покладая рук, в течение "
+                       u"месяца. Каждый отдел стремился обогнать своего соседа-конкурента.На "
+                       u"этом деле сотрудники решили заработать немалый капитал, но все "
+                       u"проклятые налоги... Чтобы узнать некоторую информацию о результатах "
+                       u"работы, заполните таблицу.");
+        row("lbl_errror", u"ОШИБКА!");
+        row("ts_2", u"Зарплата");
+    }
+
+    void accessibleNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, accessible);
+        QCOMPARE(AccessibleName(driver_->Find(qPrintable(name))), accessible);
+    }
+
+    void everyControlIsNamed()
+    {
+        for (const TRow &row : kLayout)
+            QVERIFY2(!AccessibleName(driver_->Find(row.name)).isEmpty(), row.name);
+    }
+
+    void applicationTitle_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("the program") << "/usr/local/bin/Pr_Tulvo" << "Pr_tulvo";
+        QTest::newRow("upper case with extension") << "C:/X/PR_TULVO.EXE" << "Pr_tulvo";
+        QTest::newRow("cut at the first dot") << "/opt/pr.tulvo.x86_64" << "pr";
+        QTest::newRow("dots in the folder") << "/a.b/c.d/Name" << "Name";
+        QTest::newRow("first character not raised") << "/bin/pR_TULVO" << "pr_tulvo";
+        QTest::newRow("Cyrillic") << "/bin/МЕРВОЛАН.bin" << "Мерволан";
+        QTest::newRow("nothing before the dot") << "/bin/.hidden" << "";
+    }
+
+    void applicationTitle()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(TApplicationTitle::FromExecutablePath(path), title);
+    }
+
+private:
+    std::unique_ptr<Tfrm_tulvo> form_;
+    std::unique_ptr<TWindowDriver> driver_;
+};
+
+TULVO_WINDOW_TEST_MAIN(TLayoutTest)
+#include "LayoutTest.moc"
