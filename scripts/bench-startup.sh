@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Measures how fast Pr_Tulvo puts its window on the screen and how much memory
+# it takes, against the floor program (a bare window of the same shape), in
+# one run that alternates between the two under a private Xvfb.
+#
+#   bash scripts/bench-startup.sh [RUNS]      (default 30 runs of each)
+#
+# BUILD_DIR picks the build directory (default build-bench, Release).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${1:-30}
+build=${BUILD_DIR:-build-bench}
+
+bash scripts/install-deps.sh
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)" --target Pr_Tulvo tulvo_floor tulvo_startup_probe
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number into the pipe.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" \
+    2>"$work/xvfb.log" &
+xvfb_pid=$!
+read -r -t 20 display <"$work/display" || {
+    cat "$work/xvfb.log" >&2
+    exit 1
+}
+
+mkdir -m 700 "$work/runtime"
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_STYLE_OVERRIDE
+
+echo "Xvfb on $DISPLAY; $runs runs of each program after one warm-up each"
+"$build/bench/window/tulvo_startup_probe" -n "$runs" -w 1 "$build/Pr_Tulvo" \
+    "$build/bench/window/tulvo_floor" | tee "$build/bench-startup.txt"
+echo "goals: map (start-up) ratio <= 1.25, maxrss ratio <= 1.15; figures kept in $build/bench-startup.txt"
