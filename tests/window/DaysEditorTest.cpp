@@ -60,7 +60,7 @@ private slots:
         grid_ = driver_->Find<TDaysGrid>("stg_dni");
         bindings_.clear();
         connect(grid_, &TDaysGrid::EditTextRequested, this,
-                [this](int col, int row) { bindings_ << QStringLiteral("%1,%2").arg(col).arg(row); });
+            [this](int col, int row) { bindings_ << QStringLiteral("%1,%2").arg(col).arg(row); });
     }
 
     void cleanup()
@@ -85,16 +85,14 @@ private slots:
             << QStringList{"click 3 2"} << QStringList{"3,2"} << false;
         QTest::newRow("first click on the current cell")
             << QStringList{"click 1 1"} << QStringList{"1,1"} << false;
-        QTest::newRow("click on a header cell binds the current cell again")
-            << QStringList{"tab", "click 0 0", "click 4 0"} << QStringList{"1,1", "1,1", "1,1"}
-            << false;
+        QTest::newRow("click on a header cell binds the current cell again") << QStringList{"tab",
+            "click 0 0", "click 4 0"} << QStringList{"1,1", "1,1", "1,1"} << false;
         QTest::newRow("click on a grid line binds again")
             << QStringList{"click 2 1", "click line"} << QStringList{"2,1", "2,1"} << false;
         QTest::newRow("right button on a data cell binds the current cell")
             << QStringList{"tab", "rclick 5 2"} << QStringList{"1,1", "1,1"} << false;
-        QTest::newRow("clicks into the bound editor raise nothing")
-            << QStringList{"click 2 2", "click editor", "click editor"} << QStringList{"2,2"}
-            << false;
+        QTest::newRow("clicks into the bound editor raise nothing") << QStringList{"click 2 2",
+            "click editor", "click editor"} << QStringList{"2,2"} << false;
         QTest::newRow("typing raises nothing")
             << QStringList{"tab", "type 12abc", "type  ", "type Ж"} << QStringList{"1,1"} << false;
         QTest::newRow("arrows move the current cell and bind")
@@ -110,8 +108,8 @@ private slots:
             << QStringList{"tab", "key End", "key Home"} << QStringList{"1,1", "10,1", "1,1"}
             << false;
         QTest::newRow("program write to the current cell binds inside the write")
-            << QStringList{"tab", "write 1 1 7", "write 1 1 7"}
-            << QStringList{"1,1", "1,1", "1,1"} << false;
+            << QStringList{"tab", "write 1 1 7", "write 1 1 7"} << QStringList{"1,1", "1,1", "1,1"}
+            << false;
         QTest::newRow("program write to another cell binds nothing")
             << QStringList{"tab", "write 2 1 7", "write 1 2 7"} << QStringList{"1,1"} << false;
         QTest::newRow("program write as the first thing makes the editor")
@@ -245,8 +243,8 @@ private:
         else if (verb == "key")
             driver_->Key(KeyNamed(words[1]));
         else if (verb == "write")
-            form_->SetCell(Table::stg_dni, words[1].toInt(), words[2].toInt(),
-                           words[3].toStdU16String());
+            form_->SetCell(
+                Table::stg_dni, words[1].toInt(), words[2].toInt(), words[3].toStdU16String());
         else if (verb == "fill")
             driver_->Click("bbt_dnirand");
         else if (verb == "new")
@@ -263,10 +261,9 @@ private:
 
     static Qt::Key KeyNamed(const QString &name)
     {
-        static const QHash<QString, Qt::Key> keys{
-            {"Up", Qt::Key_Up},     {"Down", Qt::Key_Down}, {"Left", Qt::Key_Left},
-            {"Right", Qt::Key_Right}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
-            {"PgUp", Qt::Key_PageUp}, {"PgDn", Qt::Key_PageDown}};
+        static const QHash<QString, Qt::Key> keys{{"Up", Qt::Key_Up}, {"Down", Qt::Key_Down},
+            {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Home", Qt::Key_Home},
+            {"End", Qt::Key_End}, {"PgUp", Qt::Key_PageUp}, {"PgDn", Qt::Key_PageDown}};
         return keys.value(name);
     }
 

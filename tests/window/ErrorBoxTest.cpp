@@ -1,10 +1,10 @@
 // An error escaping a handler: caught where the event entered the window,
 // shown in the error box with the full stop rule, and the program goes on.
 
+#include "IntText.h"
 #include "TWindowDriver.h"
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
-#include "IntText.h"
 #include "widgets/TDaysGrid.h"
 
 #include <QAbstractButton>
@@ -126,18 +126,26 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("the strict reading's own message")
-            << QString::fromStdU16String(StrictReadingMessage())
-            << QString::fromStdU16String(StrictReadingMessage()) + ".";
-        QTest::newRow("empty: no full stop") << "" << "";
-        QTest::newRow("ends in a letter") << "abc" << "abc.";
-        QTest::newRow("ends in a digit") << "12" << "12.";
-        QTest::newRow("ends in a full stop") << "abc." << "abc.";
-        QTest::newRow("ends in '-', below '.'") << "a-" << "a-";
-        QTest::newRow("ends in '/', just above '.'") << "a/" << "a/.";
-        QTest::newRow("ends in '!'") << "Ошибка!" << "Ошибка!";
-        QTest::newRow("ends in a Cyrillic letter") << "значение" << "значение.";
-        QTest::newRow("ends in a blank") << "value " << "value ";
+        QTest::newRow("the strict reading's own message") << QString::fromStdU16String(
+            StrictReadingMessage()) << QString::fromStdU16String(StrictReadingMessage()) + ".";
+        QTest::newRow("empty: no full stop") << ""
+                                             << "";
+        QTest::newRow("ends in a letter") << "abc"
+                                          << "abc.";
+        QTest::newRow("ends in a digit") << "12"
+                                         << "12.";
+        QTest::newRow("ends in a full stop") << "abc."
+                                             << "abc.";
+        QTest::newRow("ends in '-', below '.'") << "a-"
+                                                << "a-";
+        QTest::newRow("ends in '/', just above '.'") << "a/"
+                                                     << "a/.";
+        QTest::newRow("ends in '!'") << "Ошибка!"
+                                     << "Ошибка!";
+        QTest::newRow("ends in a Cyrillic letter") << "значение"
+                                                   << "значение.";
+        QTest::newRow("ends in a blank") << "value "
+                                         << "value ";
     }
 
     void message()

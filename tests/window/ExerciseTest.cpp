@@ -1,1 +1,287 @@
-// placeholder
+// The whole exercise done by clicks and typing in the window, checked
+// against the same steps run on the in-memory sheet; the fields' limits;
+// start over and exit from the menu.
+
+#include "MemorySheet.h"
+#include "TWindowDriver.h"
+#include "TWindowTestMain.h"
+#include "Tulvo.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+
+// Employee e of department d types kDays[d - 1][e - 1]; texts that are no
+// plain numbers count as the sheet reads them.
+const char16_t *const kDays[2][10] = {
+    {u"21", u"22", u"20", u"19", u"23", u"0", u"15", u"22", u"18", u"12"},
+    {u"20", u"12abc", u"-5", u"22", u"7", u"29", u"  9", u"11", u"22", u"20"},
+};
+
+constexpr std::array kTables{
+    Table::stg_dni, Table::stg_zarplata, Table::stg_nalog, Table::stg_number};
+constexpr std::array kFields{Field::edt_zarpl, Field::edt_nalog, Field::edt_zar1, Field::edt_zar2,
+    Field::edt_srzar1, Field::edt_srzar2, Field::edt_nnal1, Field::edt_nnal2};
+constexpr std::array kPages{Page::ts_1, Page::ts_2, Page::ts_3};
+constexpr std::array kButtons{
+    Button::bbt_dnirand, Button::bbt_zar, Button::bbt_nal, Button::bbt_ost};
+constexpr std::array kLabels{
+    Label::lbl_errozarp, Label::lbl_errror, Label::lbl_erronalog, Label::lbl_error2};
+
+// Every text and flag of the sheet, one line each, so that a difference
+// names the element.
+QStringList State(const TPayrollSheet &sheet)
+{
+    QStringList state;
+    for (Table t : kTables)
+        for (int r = 0; r < sheet.RowCount(t); ++r)
+            for (int c = 0; c < sheet.ColCount(t); ++c)
+                state << QStringLiteral("table %1 (%2,%3) %4")
+                             .arg(int(t))
+                             .arg(c)
+                             .arg(r)
+                             .arg(QString::fromStdU16String(sheet.GetCell(t, c, r)));
+    for (Field f : kFields)
+        state << QStringLiteral("field %1 %2")
+                     .arg(int(f))
+                     .arg(QString::fromStdU16String(sheet.GetFieldText(f)));
+    for (Page p : kPages)
+        state << QStringLiteral("page %1 %2").arg(int(p)).arg(sheet.IsPageEnabled(p));
+    for (Button b : kButtons)
+        state << QStringLiteral("button %1 %2").arg(int(b)).arg(sheet.IsButtonEnabled(b));
+    for (Label l : kLabels)
+        state << QStringLiteral("label %1 %2").arg(int(l)).arg(sheet.IsLabelVisible(l));
+    return state;
+}
+
+} // namespace
+
+class TExerciseTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        form_ = std::make_unique<Tfrm_tulvo>();
+        driver_ = std::make_unique<TWindowDriver>(*form_);
+        QVERIFY(driver_->ShowAndActivate());
+    }
+
+    void cleanup()
+    {
+        driver_.reset();
+        form_.reset();
+    }
+
+    void fullPass()
+    {
+        // Days: a click on the first cell, then each text typed and Right
+        // (or, at the end of the first row, Down and Home) to the next.
+        driver_->ClickCell("stg_dni", 1, 1);
+        for (int d = 0; d < 2; ++d) {
+            for (int e = 0; e < 10; ++e) {
+                driver_->Type(QString::fromUtf16(kDays[d][e]));
+                driver_->Key(Qt::Key_Right);
+            }
+            driver_->Key(Qt::Key_Down);
+            driver_->Key(Qt::Key_Home);
+        }
+
+        driver_->ClickTab(1);
+        driver_->Click("edt_zarpl");
+        driver_->Type(QStringLiteral("250"));
+        driver_->Click("bbt_zar");
+        driver_->Click("bbt_zarplata");
+
+        driver_->ClickTab(2);
+        driver_->Click("edt_nalog");
+        driver_->Type(QStringLiteral("13"));
+        driver_->Click("bbt_nal");
+        driver_->Click("bbt_ost");
+
+        TMemorySheet expected;
+        expected.FormCreate();
+        for (int d = 1; d <= 2; ++d)
+            for (int e = 1; e <= 10; ++e)
+                expected.SetCell(Table::stg_dni, e, d, kDays[d - 1][e - 1]);
+        expected.stg_dniGetEditText(1, 1);
+        expected.SetFieldText(Field::edt_zarpl, u"250");
+        expected.bbt_zarClick();
+        expected.bbt_zarplataClick();
+        expected.SetFieldText(Field::edt_nalog, u"13");
+        expected.bbt_nalClick();
+        expected.bbt_ostClick();
+        QCOMPARE(State(*form_), State(expected));
+
+        // A few answers worked out by hand.
+        QCOMPARE(form_->GetCell(Table::stg_zarplata, 2, 2), u"3000"); // «12abc» × 250
+        QCOMPARE(form_->GetCell(Table::stg_zarplata, 3, 2), u"-1250"); // −5 × 250
+        QCOMPARE(form_->GetFieldText(Field::edt_zar1), u"5750"); // 23 × 250
+        QCOMPARE(form_->GetFieldText(Field::edt_srzar1), u"4300"); // 172 × 250 / 10
+        QCOMPARE(form_->GetCell(Table::stg_nalog, 1, 1), u"682"); // 5250 × 13 % = 682.5
+        QCOMPARE(form_->GetFieldText(Field::edt_nnal1), u"0");
+        QCOMPARE(form_->GetCell(Table::stg_number, 0, 0), u"6");
+        QCOMPARE(form_->GetFieldText(Field::edt_nnal2), u"-162"); // −1250 × 13 % = −162.5
+        QCOMPARE(form_->GetCell(Table::stg_number, 0, 1), u"3");
+        QVERIFY(!form_->IsPageEnabled(Page::ts_2));
+        QVERIFY(!form_->IsPageEnabled(Page::ts_3));
+
+        // Start over from the menu gives the state after start-up back, on
+        // the page in view.
+        QVERIFY(driver_->ChooseMenu("N1", "m_new"));
+        TMemorySheet fresh;
+        fresh.FormCreate();
+        QCOMPARE(State(*form_), State(fresh));
+        QCOMPARE(driver_->Find<QTabWidget>("pc_main")->currentIndex(), 2);
+    }
+
+    void rateLimits_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("edt_zarpl: six characters") << "edt_zarpl"
+                                                   << "999999"
+                                                   << "999999";
+        QTest::newRow("edt_zarpl: the seventh is refused") << "edt_zarpl"
+                                                           << "1234567"
+                                                           << "123456";
+        QTest::newRow("edt_nalog: four characters") << "edt_nalog"
+                                                    << "1667"
+                                                    << "1667";
+        QTest::newRow("edt_nalog: the fifth is refused") << "edt_nalog"
+                                                         << "12345"
+                                                         << "1234";
+        QTest::newRow("answer fields are read-only") << "edt_zar1"
+                                                     << "12"
+                                                     << "";
+    }
+
+    void rateLimits()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        driver_->ClickTab(field == QLatin1String("edt_nalog") ? 2 : 1);
+        auto *edit = driver_->Find<QLineEdit>(qPrintable(field));
+        driver_->Click(edit);
+        driver_->Type(typed);
+        QCOMPARE(edit->text(), kept);
+    }
+
+    // A megabyte pasted into a rate field keeps only what fits.
+    void hugePasteIsCut()
+    {
+        driver_->ClickTab(1);
+        driver_->Click("edt_zarpl");
+        driver_->Type(QStringLiteral("1"));
+        QGuiApplication::clipboard()->setText(QString(1 << 20, u'9'));
+        driver_->Key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form_->GetFieldText(Field::edt_zarpl), u"199999");
+    }
+
+    // The limits bind the user: the program's texts are kept whole, and a
+    // field already past its limit takes no more typing.
+    void programTextsAreNotCut()
+    {
+        form_->SetFieldText(Field::edt_nalog, u"123456789");
+        QCOMPARE(form_->GetFieldText(Field::edt_nalog), u"123456789");
+        driver_->ClickTab(2);
+        driver_->Click("edt_nalog");
+        driver_->Key(Qt::Key_End);
+        driver_->Type(QStringLiteral("0"));
+        QCOMPARE(form_->GetFieldText(Field::edt_nalog), u"123456789");
+        driver_->Key(Qt::Key_Backspace);
+        QCOMPARE(form_->GetFieldText(Field::edt_nalog), u"12345678");
+        form_->SetFieldText(Field::edt_zar1, u"5");
+        QCOMPARE(form_->GetFieldText(Field::edt_zar1), u"5");
+    }
+
+    // An answer can be selected and copied, though not changed.
+    void answersCanBeCopied()
+    {
+        form_->SetFieldText(Field::edt_zar2, u"4321");
+        driver_->ClickTab(1);
+        driver_->Click("edt_zar2");
+        driver_->Key(Qt::Key_A, Qt::ControlModifier);
+        driver_->Key(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("4321"));
+        driver_->Key(Qt::Key_Delete);
+        QCOMPARE(form_->GetFieldText(Field::edt_zar2), u"4321");
+    }
+
+    void tooHighRateShowsTheRedLabel()
+    {
+        driver_->ClickTab(1);
+        driver_->Click("edt_zarpl");
+        driver_->Type(QStringLiteral("999999"));
+        driver_->Key(Qt::Key_Tab); // from the rate to the answer button
+        driver_->Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        driver_->Click("bbt_zar");
+        QVERIFY(form_->IsLabelVisible(Label::lbl_errozarp));
+        QVERIFY(driver_->Find("lbl_errozarp")->isVisible());
+        QVERIFY(form_->IsPageEnabled(Page::ts_2));
+    }
+
+    // Space and Enter press the focused button.
+    void keysPressButtons_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+
+    void keysPressButtons()
+    {
+        QFETCH(int, key);
+        driver_->Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(driver_->FocusName(), QStringLiteral("bbt_dnirand"));
+        driver_->Key(static_cast<Qt::Key>(key));
+        QVERIFY(!form_->IsPageEnabled(Page::ts_1));
+        QVERIFY(!form_->GetCell(Table::stg_dni, 10, 2).empty());
+    }
+
+    // "ВЫХОД" and the window manager's close request (the close button,
+    // Alt+F4) end the event loop at once, with exit code 0.
+    void closingEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("Файл > ВЫХОД") << true;
+        QTest::newRow("close request") << false;
+    }
+
+    void closingEndsTheProgram()
+    {
+        QFETCH(bool, fromMenu);
+        QTimer::singleShot(0, this, [&] {
+            if (fromMenu)
+                QVERIFY(driver_->ChooseMenu("N2", "m_exit"));
+            else
+                form_->windowHandle()->close();
+        });
+        // Should the window stay, the loop ends with a code of its own.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(3); });
+        guard.start(10000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!form_->isVisible());
+    }
+
+private:
+    std::unique_ptr<Tfrm_tulvo> form_;
+    std::unique_ptr<TWindowDriver> driver_;
+};
+
+TULVO_WINDOW_TEST_MAIN(TExerciseTest)
+#include "ExerciseTest.moc"

@@ -73,82 +73,80 @@ const TRow kLayout[] = {
     {"pc_main", "TCyclingPageControl", "frm_tulvo", {0, 0, 777, 681}, nullptr, kForm, None, 0},
     {"ts_1", "TLockablePage", "pc_main", {}, u"Рабочие дни", kForm, None, 0},
     {"Label11", "QLabel", "ts_1", {8, 16, 721, 169},
-     u"В двух отделах 20 сотрудников работали, не покладая рук, в течение месяца. Каждый отдел "
-     u"стремился обогнать своего соседа-конкурента.На этом деле сотрудники решили заработать "
-     u"немалый капитал, но все проклятые налоги... Чтобы узнать некоторую информацию о "
-     u"результатах работы, заполните таблицу.",
-     {"Tahoma", 21, Italic, clNavy}, WordWrap, 0},
+        u"В двух отделах 20 сотрудников работали, не покладая рук, в течение месяца. Каждый отдел "
+        u"стремился обогнать своего соседа-конкурента.На этом деле сотрудники решили заработать "
+        u"немалый капитал, но все проклятые налоги... Чтобы узнать некоторую информацию о "
+        u"результатах работы, заполните таблицу.",
+        {"Tahoma", 21, Italic, clNavy}, WordWrap, 0},
     {"gb_tables", "QGroupBox", "ts_1", {0, 159, 737, 250}, u"", kForm, None, 0},
     {"Label1", "QLabel", "gb_tables", {24, 16, 439, 23}, u"Количество отработанных дней за месяц:",
-     kForm, AutoSize, 0},
+        kForm, AutoSize, 0},
     {"stg_dni", "TDaysGrid", "gb_tables", {8, 40, 721, 81}, nullptr, kGrid, None, 0},
-    {"bbt_dnirand", "TCaptionButton", "ts_1", {376, 312, 353, 57},
-     u"Заполнение случайным образом", kForm, None, 0},
+    {"bbt_dnirand", "TCaptionButton", "ts_1", {376, 312, 353, 57}, u"Заполнение случайным образом",
+        kForm, None, 0},
 
     {"ts_2", "TLockablePage", "pc_main", {}, u"Зарплата", kForm, None, 0},
     {"Label2", "QLabel", "ts_2", {8, 216, 273, 41}, u"Введите оплату труда в у.е.:",
-     {"Lucida Sans Unicode", 16, BoldItalic, clBlue}, None, 0},
+        {"Lucida Sans Unicode", 16, BoldItalic, clBlue}, None, 0},
     {"lbl_errozarp", "QLabel", "ts_2", {40, 424, 639, 23},
-     u"Уж такую зарплату нашим сотрудникам точно не заплатят!...", kError, AutoSize | Hidden, 0},
+        u"Уж такую зарплату нашим сотрудникам точно не заплатят!...", kError, AutoSize | Hidden, 0},
     {"lbl_errror", "QLabel", "ts_2", {200, 264, 137, 33}, u"ОШИБКА!", kBigError, Hidden, 0},
     {"GroupBox1", "QGroupBox", "ts_2", {0, 16, 737, 177},
-     u"Зарплата,которую получил каждый работник:", kForm, None, 0},
+        u"Зарплата,которую получил каждый работник:", kForm, None, 0},
     {"stg_zarplata", "TFixedGrid", "GroupBox1", {8, 80, 721, 81}, nullptr, kGrid, None, 0},
-    {"bbt_zar", "TCaptionButton", "GroupBox1", {440, 24, 281, 33},
-     u"считаем персональную зарплату", kButton, None, 0},
+    {"bbt_zar", "TCaptionButton", "GroupBox1", {440, 24, 281, 33}, u"считаем персональную зарплату",
+        kButton, None, 0},
     {"GroupBox3", "QGroupBox", "ts_2", {400, 192, 337, 225}, u"", kAnswers, None, 0},
     {"Label4", "QLabel", "GroupBox3", {8, 80, 217, 49}, u"Наибольшая зарплата во втором отделе:",
-     kAnswers, WordWrap, 0},
+        kAnswers, WordWrap, 0},
     {"Label5", "QLabel", "GroupBox3", {16, 24, 201, 49}, u"Наибольшая зарплата в первом отделе:",
-     kAnswers, WordWrap, 0},
+        kAnswers, WordWrap, 0},
     {"Label6", "QLabel", "GroupBox3", {8, 128, 193, 57}, u"Средняя зарплата в первом отделе:",
-     kAnswers, WordWrap, 0},
+        kAnswers, WordWrap, 0},
     {"Label7", "QLabel", "GroupBox3", {8, 176, 233, 41}, u"Средняя зарплата во втором отделе:",
-     kAnswers, WordWrap, 0},
+        kAnswers, WordWrap, 0},
     {"edt_zar2", "TUserLimitedEdit", "GroupBox3", {232, 80, 97, 33}, u"", kAnswers, ReadOnly, 0},
     {"edt_zar1", "TUserLimitedEdit", "GroupBox3", {232, 28, 97, 37}, u"", kAnswers, ReadOnly, 0},
-    {"edt_srzar2", "TUserLimitedEdit", "GroupBox3", {232, 184, 97, 33}, u"", kAnswers, ReadOnly,
-     0},
-    {"edt_srzar1", "TUserLimitedEdit", "GroupBox3", {232, 132, 97, 37}, u"", kAnswers, ReadOnly,
-     0},
+    {"edt_srzar2", "TUserLimitedEdit", "GroupBox3", {232, 184, 97, 33}, u"", kAnswers, ReadOnly, 0},
+    {"edt_srzar1", "TUserLimitedEdit", "GroupBox3", {232, 132, 97, 37}, u"", kAnswers, ReadOnly, 0},
     {"edt_zarpl", "TUserLimitedEdit", "ts_2", {40, 252, 121, 37}, u"", kForm, None, 6},
     {"bbt_zarplata", "TCaptionButton", "ts_2", {136, 320, 241, 41}, u"Ответить на задания справа",
-     kButton, None, 0},
+        kButton, None, 0},
 
     {"ts_3", "TLockablePage", "pc_main", {}, u"Налоги", kForm, None, 0},
     {"Label3", "QLabel", "ts_3", {8, 200, 190, 23}, u"Налоговая ставка;", kForm, AutoSize, 0},
     {"lbl_erronalog", "QLabel", "ts_3", {56, 432, 568, 23},
-     u"Ну, зачем же такими налогами мучить сотрудников!...", kError, AutoSize | Hidden, 0},
+        u"Ну, зачем же такими налогами мучить сотрудников!...", kError, AutoSize | Hidden, 0},
     {"lbl_error2", "QLabel", "ts_3", {64, 392, 145, 33}, u"ОШИБКА!", kBigError, Hidden, 0},
     {"GroupBox2", "QGroupBox", "ts_3", {0, 16, 737, 161},
-     u"Налоги, которые должны заплатить каждый работник по отдельности:",
-     {"Tahoma", 19, BoldItalic, clBlue}, None, 0},
+        u"Налоги, которые должны заплатить каждый работник по отдельности:",
+        {"Tahoma", 19, BoldItalic, clBlue}, None, 0},
     {"stg_nalog", "TFixedGrid", "GroupBox2", {8, 72, 721, 81}, nullptr, kGrid, None, 0},
     {"bbt_nal", "TCaptionButton", "GroupBox2", {464, 32, 257, 33}, u"считаем персональный налог",
-     kButton, None, 0},
+        kButton, None, 0},
     {"gb_vivod", "QGroupBox", "ts_3", {232, 183, 505, 250}, u"", kForm, None, 0},
     {"Label8", "QLabel", "gb_vivod", {24, 13, 409, 44}, u"Наименьший налог в первом отделе:", kForm,
-     None, 0},
+        None, 0},
     {"Label9", "QLabel", "gb_vivod", {24, 72, 401, 23}, u"Наименьший налог во втором отделе:",
-     kForm, None, 0},
+        kForm, None, 0},
     {"Label10", "QLabel", "gb_vivod", {16, 128, 377, 49},
-     u"Номера сотрудников, получивших наименьший налог ", kForm, WordWrap, 0},
+        u"Номера сотрудников, получивших наименьший налог ", kForm, WordWrap, 0},
     {"Label12", "QLabel", "gb_vivod", {8, 190, 73, 20}, u"Отдел №1", kNumbers, AutoSize, 0},
     {"Label13", "QLabel", "gb_vivod", {8, 222, 73, 20}, u"Отдел №2", kNumbers, AutoSize, 0},
     {"edt_nnal2", "TUserLimitedEdit", "gb_vivod", {144, 100, 145, 31}, u"", kForm,
-     AutoSize | ReadOnly, 0},
+        AutoSize | ReadOnly, 0},
     {"edt_nnal1", "TUserLimitedEdit", "gb_vivod", {144, 44, 145, 31}, u"", kForm,
-     AutoSize | ReadOnly, 0},
+        AutoSize | ReadOnly, 0},
     {"stg_number", "TFixedGrid", "gb_vivod", {88, 184, 417, 57}, nullptr, kNumbers, None, 0},
     {"edt_nalog", "TUserLimitedEdit", "ts_3", {8, 228, 129, 37}, u"", kForm, None, 4},
-    {"bbt_ost", "TCaptionButton", "ts_3", {0, 288, 233, 40}, u"Ответить на задания справа",
-     kButton, WordWrap, 0},
+    {"bbt_ost", "TCaptionButton", "ts_3", {0, 288, 233, 40}, u"Ответить на задания справа", kButton,
+        WordWrap, 0},
 };
 
 QString InstalledFace(const char *windowsFace)
 {
-    return QString::fromLatin1(std::strcmp(windowsFace, "Tahoma") == 0 ? "DejaVu Sans Condensed"
-                                                                       : "DejaVu Sans");
+    return QString::fromLatin1(
+        std::strcmp(windowsFace, "Tahoma") == 0 ? "DejaVu Sans Condensed" : "DejaVu Sans");
 }
 
 // The nearest ancestor that the layout names; the client area stands for
@@ -237,9 +235,9 @@ private slots:
             // few pixels of the size the layout measured with the original.
             QCOMPARE(control->pos(), expected.place.topLeft());
             QVERIFY2(qAbs(control->width() - expected.place.width()) <= 6,
-                     qPrintable(QString::number(control->width())));
+                qPrintable(QString::number(control->width())));
             QVERIFY2(qAbs(control->height() - expected.place.height()) <= 2,
-                     qPrintable(QString::number(control->height())));
+                qPrintable(QString::number(control->height())));
         } else if (!expected.place.isNull()) {
             QCOMPARE(control->geometry(), expected.place);
         }
@@ -301,13 +299,14 @@ private slots:
             room = QRect(0, 0, box->width() - 16, box->height());
         if (name == QLatin1String("Label11"))
             room.setHeight(159 - 16);
-        const QRect needed =
-            control->fontMetrics().boundingRect(room, flags, ShownText(control, nullptr));
-        QVERIFY2(room.contains(needed), qPrintable(QStringLiteral("needs %1 x %2 in %3 x %4")
-                                                       .arg(needed.width())
-                                                       .arg(needed.height())
-                                                       .arg(room.width())
-                                                       .arg(room.height())));
+        const QRect needed
+            = control->fontMetrics().boundingRect(room, flags, ShownText(control, nullptr));
+        QVERIFY2(room.contains(needed),
+            qPrintable(QStringLiteral("needs %1 x %2 in %3 x %4")
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(room.width())
+                           .arg(room.height())));
     }
 
     void window()
@@ -328,8 +327,8 @@ private slots:
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        QVERIFY(form_->windowIcon().isNull() || QGuiApplication::windowIcon().cacheKey()
-                                                    == form_->windowIcon().cacheKey());
+        QVERIFY(form_->windowIcon().isNull()
+            || QGuiApplication::windowIcon().cacheKey() == form_->windowIcon().cacheKey());
 
         QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("windows"));
         QCOMPARE(form_->palette().color(QPalette::Window), QColor(185, 209, 234));
@@ -345,9 +344,9 @@ private slots:
         auto *pages = driver_->Find<QTabWidget>("pc_main");
         for (const char *name : {"stg_dni", "stg_zarplata", "stg_nalog", "stg_number"}) {
             auto *grid = driver_->Find<TFixedGrid>(name);
-            pages->setCurrentWidget(pages->widget(grid->objectName() == "stg_dni"        ? 0
-                                                  : grid->objectName() == "stg_zarplata" ? 1
-                                                                                         : 2));
+            pages->setCurrentWidget(pages->widget(grid->objectName() == "stg_dni" ? 0
+                    : grid->objectName() == "stg_zarplata"                        ? 1
+                                                                                  : 2));
             const QImage image = grid->grab().toImage();
             const QPoint dataCorner = grid->CellRect(2, 1).bottomRight() - QPoint(2, 2);
             QCOMPARE(image.pixelColor(dataCorner), QColor(Qt::white));
@@ -401,8 +400,8 @@ private slots:
             QVERIFY(driver_->Find(name)->isEnabled());
         for (Page p : {Page::ts_1, Page::ts_2, Page::ts_3})
             QVERIFY(form_->IsPageEnabled(p));
-        for (Label l : {Label::lbl_errozarp, Label::lbl_errror, Label::lbl_erronalog,
-                        Label::lbl_error2})
+        for (Label l :
+            {Label::lbl_errozarp, Label::lbl_errror, Label::lbl_erronalog, Label::lbl_error2})
             QVERIFY(!form_->IsLabelVisible(l));
         for (Table t : {Table::stg_dni, Table::stg_zarplata, Table::stg_nalog}) {
             QCOMPARE(form_->GetCell(t, 0, 0), u"");
@@ -424,12 +423,12 @@ private slots:
         // the Tab key passes over it.
         QTest::newRow("ts_1") << 0 << QStringList{"stg_dni", "pc_main"};
         QTest::newRow("ts_2") << 1
-                              << QStringList{"stg_zarplata", "bbt_zar",   "edt_zar2",
-                                             "edt_zar1",     "edt_srzar2", "edt_srzar1",
-                                             "edt_zarpl",    "bbt_zarplata", "pc_main"};
+                              << QStringList{"stg_zarplata", "bbt_zar", "edt_zar2", "edt_zar1",
+                                     "edt_srzar2", "edt_srzar1", "edt_zarpl", "bbt_zarplata",
+                                     "pc_main"};
         QTest::newRow("ts_3") << 2
-                              << QStringList{"stg_nalog", "bbt_nal",   "edt_nnal2", "edt_nnal1",
-                                             "stg_number", "edt_nalog", "bbt_ost",  "pc_main"};
+                              << QStringList{"stg_nalog", "bbt_nal", "edt_nnal2", "edt_nnal1",
+                                     "stg_number", "edt_nalog", "bbt_ost", "pc_main"};
     }
 
     void tabOrder()
@@ -484,11 +483,12 @@ private slots:
         row("edt_nnal2", u"Наименьший налог во втором отделе:");
         row("stg_number", u"Номера сотрудников, получивших наименьший налог");
         row("bbt_ost", u"Ответить на задания справа");
-        row("Label11", u"В двух отделах 20 сотрудников работали, не покладая рук, в течение "
-                       u"месяца. Каждый отдел стремился обогнать своего соседа-конкурента.На "
-                       u"этом деле сотрудники решили заработать немалый капитал, но все "
-                       u"проклятые налоги... Чтобы узнать некоторую информацию о результатах "
-                       u"работы, заполните таблицу.");
+        row("Label11",
+            u"В двух отделах 20 сотрудников работали, не покладая рук, в течение "
+            u"месяца. Каждый отдел стремился обогнать своего соседа-конкурента.На "
+            u"этом деле сотрудники решили заработать немалый капитал, но все "
+            u"проклятые налоги... Чтобы узнать некоторую информацию о результатах "
+            u"работы, заполните таблицу.");
         row("lbl_errror", u"ОШИБКА!");
         row("ts_2", u"Зарплата");
     }
@@ -510,13 +510,20 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("the program") << "/usr/local/bin/Pr_Tulvo" << "Pr_tulvo";
-        QTest::newRow("upper case with extension") << "C:/X/PR_TULVO.EXE" << "Pr_tulvo";
-        QTest::newRow("cut at the first dot") << "/opt/pr.tulvo.x86_64" << "pr";
-        QTest::newRow("dots in the folder") << "/a.b/c.d/Name" << "Name";
-        QTest::newRow("first character not raised") << "/bin/pR_TULVO" << "pr_tulvo";
-        QTest::newRow("Cyrillic") << "/bin/МЕРВОЛАН.bin" << "Мерволан";
-        QTest::newRow("nothing before the dot") << "/bin/.hidden" << "";
+        QTest::newRow("the program") << "/usr/local/bin/Pr_Tulvo"
+                                     << "Pr_tulvo";
+        QTest::newRow("upper case with extension") << "C:/X/PR_TULVO.EXE"
+                                                   << "Pr_tulvo";
+        QTest::newRow("cut at the first dot") << "/opt/pr.tulvo.x86_64"
+                                              << "pr";
+        QTest::newRow("dots in the folder") << "/a.b/c.d/Name"
+                                            << "Name";
+        QTest::newRow("first character not raised") << "/bin/pR_TULVO"
+                                                    << "pr_tulvo";
+        QTest::newRow("Cyrillic") << "/bin/МЕРВОЛАН.bin"
+                                  << "Мерволан";
+        QTest::newRow("nothing before the dot") << "/bin/.hidden"
+                                                << "";
     }
 
     void applicationTitle()

@@ -205,10 +205,10 @@ private:
             for (int c = 0; c < form_->ColCount(t); ++c)
                 form_->SetCell(t, c, form_->RowCount(t) - 1, u"12");
         for (Field f : {Field::edt_zarpl, Field::edt_nalog, Field::edt_zar1, Field::edt_zar2,
-                        Field::edt_srzar1, Field::edt_srzar2, Field::edt_nnal1, Field::edt_nnal2})
+                 Field::edt_srzar1, Field::edt_srzar2, Field::edt_nnal1, Field::edt_nnal2})
             form_->SetFieldText(f, u"345");
-        for (Label l : {Label::lbl_errozarp, Label::lbl_errror, Label::lbl_erronalog,
-                        Label::lbl_error2})
+        for (Label l :
+            {Label::lbl_errozarp, Label::lbl_errror, Label::lbl_erronalog, Label::lbl_error2})
             form_->SetLabelVisible(l, true);
     }
 

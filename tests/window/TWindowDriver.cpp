@@ -29,8 +29,8 @@ QPoint TWindowDriver::InWindow(QWidget *widget, QPoint at) const
     return widget->mapTo(widget->window(), at);
 }
 
-void TWindowDriver::Click(QWidget *widget, QPoint at, Qt::MouseButton button,
-                          Qt::KeyboardModifiers modifiers)
+void TWindowDriver::Click(
+    QWidget *widget, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     QWindow *window = widget->window()->windowHandle();
     QTest::mouseClick(window, button, modifiers, InWindow(widget, at));
@@ -66,7 +66,7 @@ bool TWindowDriver::ChooseMenu(const char *menu, const char *item)
         if (a->objectName() == QLatin1String(item))
             action = a;
     QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      popup->actionGeometry(action).center());
+        popup->actionGeometry(action).center());
     QApplication::processEvents();
     return true;
 }

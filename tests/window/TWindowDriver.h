@@ -26,12 +26,11 @@ public:
     }
 
     void Click(QWidget *widget, QPoint at, Qt::MouseButton button = Qt::LeftButton,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void Click(QWidget *widget);
     void Click(const char *name) { Click(Find(name)); }
     // A data or header cell of a grid, by its column and row.
-    void ClickCell(const char *grid, int col, int row,
-                   Qt::MouseButton button = Qt::LeftButton);
+    void ClickCell(const char *grid, int col, int row, Qt::MouseButton button = Qt::LeftButton);
     // The tab of a page.
     void ClickTab(int index);
     // Opens a menu of the menu bar by a click and clicks one of its items.

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The real program under Xvfb, driven with real X input: its window, its
+# size and title, the random fill greyed by Tab, the red label of a rate
+# too high, and "ВЫХОД" ending it with exit code 0.
+# Usage: end-to-end.sh path/to/Pr_Tulvo
+set -euo pipefail
+
+program=$1
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+
+cleanup() {
+    [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# A free display, chosen by the server itself, so that parallel runs do not
+# collide.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+done
+[[ -s $work/display ]] || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$work/display")
+unset QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+"$program" &
+program_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n 1)
+[[ -n $window ]] || fail "no window appeared"
+sleep 0.5
+
+# Counts the pixels of one colour in a rectangle of the window.
+count_colour() { # colour [geometry]
+    local crop=()
+    [[ $# -gt 1 ]] && crop=(-crop "$2" +repage)
+    import -window "$window" "$work/shot.png"
+    convert "$work/shot.png" "${crop[@]}" txt:- | grep -ci "$1" || true
+}
+
+title=$(xprop -id "$window" _NET_WM_NAME)
+[[ $title == '_NET_WM_NAME(UTF8_STRING) = "Мерволан"' ]] || fail "title: $title"
+wm_class=$(xprop -id "$window" WM_CLASS)
+[[ $wm_class == *'"Pr_tulvo"'* ]] || fail "application title: $wm_class"
+
+width=$(xwininfo -id "$window" | awk '/Width:/ {print $2}')
+height=$(xwininfo -id "$window" | awk '/Height:/ {print $2}')
+menu=$((height - 491))
+[[ $width -eq 742 ]] || fail "width $width"
+((menu >= 15 && menu <= 40)) || fail "height $height: no room for the menu above 491"
+
+hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+grep -q "program specified minimum size: 742 by $height" <<<"$hints" || fail "hints: $hints"
+grep -q "program specified maximum size: 742 by $height" <<<"$hints" || fail "hints: $hints"
+echo "window 742 x $height (menu $menu), titled Мерволан, not resizable"
+
+xdotool windowfocus --sync "$window"
+sleep 0.3
+
+# The caption of "Заполнение случайным образом" is blue while the button is
+# enabled; the first Tab into the days table greys it.
+button="260x30+420+$((menu + 358))"
+blue_before=$(count_colour '#0000FF' "$button")
+((blue_before > 50)) || fail "random fill caption not found ($blue_before blue pixels)"
+xdotool key Tab
+sleep 0.3
+blue_after=$(count_colour '#0000FF' "$button")
+((blue_after == 0)) || fail "random fill still blue after Tab ($blue_after pixels)"
+echo "Tab greyed the random fill ($blue_before blue pixels, then none)"
+
+# To the salary page (its table takes the focus), on to the rate, type it,
+# back to "считаем персональную зарплату" and press it.
+[[ $(count_colour '#FF0000') -eq 0 ]] || fail "red before any error"
+xdotool key ctrl+Tab
+sleep 0.2
+for _ in 1 2 3 4 5 6; do xdotool key Tab; done
+xdotool type --delay 20 999999
+for _ in 1 2 3 4 5; do xdotool key shift+Tab; done
+xdotool key space
+sleep 0.3
+red=$(count_colour '#FF0000')
+((red > 100)) || fail "no red label for the rate 999999 ($red red pixels)"
+echo "rate 999999 shows the red label ($red red pixels)"
+
+# Файл > ВЫХОД with the mouse.
+xdotool mousemove --window "$window" 15 $((menu / 2)) click 1
+sleep 0.5
+xdotool mousemove --window "$window" 30 $((menu + 12)) click 1
+code=0
+for _ in $(seq 50); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "still running after ВЫХОД"
+wait "$program_pid" || code=$?
+program_pid=
+[[ $code -eq 0 ]] || fail "exit code $code"
+echo "ВЫХОД ended the program with exit code 0"
