@@ -9,12 +9,12 @@ namespace {
 constexpr int clientWidth = 742;
 constexpr int clientHeight = 491;
 
-QFont FormFont()
+QFont Font(int pixelSize, bool boldItalic)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(19);
-    font.setBold(true);
-    font.setItalic(true);
+    font.setPixelSize(pixelSize);
+    font.setBold(boldItalic);
+    font.setItalic(boldItalic);
     return font;
 }
 
@@ -36,7 +36,8 @@ TFloorWindow::TFloorWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("Мерволан"));
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setPalette(FormPalette());
-    setFont(FormFont());
+    // The menu keeps the system's font; the tab row has the form's.
+    setFont(Font(12, false));
     BuildMenu();
     BuildPages();
 }
@@ -53,6 +54,7 @@ void TFloorWindow::BuildMenu()
 void TFloorWindow::BuildPages()
 {
     auto *client = new QWidget(this);
+    client->setFont(Font(19, true));
     client->setFixedSize(clientWidth, clientHeight);
     // The real tab control is larger than the client area and clipped by it.
     auto *pages = new QTabWidget(client);

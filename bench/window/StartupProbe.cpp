@@ -226,14 +226,14 @@ void TStartupProbe::Spawn(TRun &run, const std::string &program)
 
 void TStartupProbe::WaitForWindow(TRun &run)
 {
-    while (!run.sample.paintMs) {
+    while (!run.painted) {
         while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
             HandleEvent(run, event, Clock::now());
             std::free(event);
         }
         if (xcb_connection_has_error(connection))
             Fail("lost the display");
-        if (run.sample.paintMs)
+        if (run.painted)
             break;
         if (!WaitForInput(run))
             Fail("no window was shown within the time allowed");
@@ -255,8 +255,10 @@ void TStartupProbe::HandleEvent(TRun &run, xcb_generic_event_t *event, Clock::ti
         }
     } else if (type == damageEvent && run.window != XCB_NONE) {
         auto *damaged = reinterpret_cast<TDamageNotify *>(event);
-        if (damaged->drawable == run.window)
+        if (damaged->drawable == run.window) {
             run.sample.paintMs = MsBetween(run.start, now);
+            run.painted = true;
+        }
     }
 }
 
