@@ -116,7 +116,9 @@ std::u16string FormatInt(std::int64_t value)
     } while (magnitude != 0);
 
     std::u16string text;
-    text.reserve(static_cast<std::size_t>(count) + 1);
+    // No room for a sign that is not there: seven digits then still fit the
+    // string's own buffer instead of taking a heap block.
+    text.reserve(static_cast<std::size_t>(count) + (negative ? 1 : 0));
     if (negative)
         text += u'-';
     while (count > 0)

@@ -14,8 +14,9 @@ public:
     TMemorySheet();
     explicit TMemorySheet(Clock clock);
 
-    int ColCount(Table table) const override;
-    int RowCount(Table table) const override;
+    // final, so that every cell access checks its bounds without a virtual call.
+    int ColCount(Table table) const final;
+    int RowCount(Table table) const final;
     // Throws std::out_of_range for a cell outside the table.
     std::u16string GetCell(Table table, int col, int row) const override;
     void SetCell(Table table, int col, int row, const std::u16string &text) override;

@@ -73,8 +73,10 @@ void TPayrollSheet::EnableAll()
 
 bool TPayrollSheet::HasEmptyDataCell(Table table) const
 {
-    for (int e = 1; e < ColCount(table); ++e)
-        for (int d = 1; d < RowCount(table); ++d)
+    const int cols = ColCount(table);
+    const int rows = RowCount(table);
+    for (int e = 1; e < cols; ++e)
+        for (int d = 1; d < rows; ++d)
             if (GetCell(table, e, d).empty())
                 return true;
     return false;
@@ -134,8 +136,11 @@ void TPayrollSheet::bbt_dnirandClick()
     for (int c = 1; c <= n; ++c) {
         const int m = RowCount(Table::stg_dni) - 1;
         for (int r = 1; r <= m; ++r) {
+            // A drawn value is already whole, so RoundHalfEven would give it
+            // back unchanged; its x87 control-word switches cost more than the
+            // rest of the fill.
             const std::uint32_t v = DrawBelow(kDayRange);
-            SetCell(Table::stg_dni, c, r, FormatInt(RoundHalfEven(v)));
+            SetCell(Table::stg_dni, c, r, FormatInt(v));
         }
     }
     SetPageEnabled(Page::ts_1, false);
@@ -242,13 +247,17 @@ void TPayrollSheet::bbt_ostClick()
     std::array<std::int32_t, kDepartments> lowest{};
     std::array<std::vector<int>, kDepartments> payers;
     for (int d = 1; d <= kDepartments; ++d) {
-        lowest[d - 1] = CellValue(Table::stg_nalog, 1, d);
+        // Both passes read the same texts, so each is fetched once.
+        std::array<std::u16string, kEmployees> taxes;
         for (int e = 1; e <= kEmployees; ++e)
-            lowest[d - 1] = std::min(lowest[d - 1], CellValue(Table::stg_nalog, e, d));
+            taxes[e - 1] = GetCell(Table::stg_nalog, e, d);
+        lowest[d - 1] = ReadIntLenient(taxes[0]).value;
+        for (const std::u16string &tax : taxes)
+            lowest[d - 1] = std::min(lowest[d - 1], ReadIntLenient(tax).value);
         // Every tax cell holds a number written by the sheet itself, so the
         // strict reading cannot fail here.
         for (int e = 1; e <= kEmployees; ++e)
-            if (ReadIntStrict(GetCell(Table::stg_nalog, e, d)) == lowest[d - 1])
+            if (ReadIntStrict(taxes[e - 1]) == lowest[d - 1])
                 payers[d - 1].push_back(e);
     }
     SetFieldText(Field::edt_nnal1, FormatInt(lowest[0]));
