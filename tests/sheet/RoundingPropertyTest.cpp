@@ -9,10 +9,10 @@
 #include <optional>
 #include <random>
 
-// The sheet computes taxes and averages with exact integer division, while the
-// program it reproduces multiplied by the extended number nearest to 0.01 (or
-// divided by ten) on the x87 unit and rounded the result. These tests show the
-// two agree on every 32-bit input they sample.
+// Taxes and averages are computed by exact integer division. These tests show
+// that it agrees, on every 32-bit input sampled, with the extended-precision
+// recipe: the product with the extended number nearest to 0.01 (or the
+// quotient by ten) on the x87 unit, rounded half to even.
 
 namespace {
 
