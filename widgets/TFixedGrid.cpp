@@ -72,7 +72,8 @@ void TFixedGrid::SetCell(int col, int row, const QString &text)
 
 QRect TFixedGrid::Selection() const
 {
-    return QRect(current_, anchor_).normalized();
+    return QRect(QPoint(std::min(current_.x(), anchor_.x()), std::min(current_.y(), anchor_.y())),
+        QPoint(std::max(current_.x(), anchor_.x()), std::max(current_.y(), anchor_.y())));
 }
 
 QRect TFixedGrid::CellRect(int col, int row) const

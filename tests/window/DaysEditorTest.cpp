@@ -130,6 +130,8 @@ private slots:
             << QStringList{"tab 1", "tab 0"} << QStringList{} << true;
         QTest::newRow("Ctrl+Tab into the days page from a control of another page")
             << QStringList{"tab 1", "tab", "ctrl+shift+tab"} << QStringList{"1,1"} << false;
+        QTest::newRow("the window activated again raises nothing")
+            << QStringList{"click 2 1", "away"} << QStringList{"2,1"} << false;
         QTest::newRow("Ctrl+Tab from the tab row stays on the tab row")
             << QStringList{"ctrl+tab", "ctrl+tab", "ctrl+tab"} << QStringList{} << true;
     }
@@ -249,8 +251,22 @@ private:
             driver_->Click("bbt_dnirand");
         else if (verb == "new")
             QVERIFY(driver_->ChooseMenu("N1", "m_new"));
+        else if (verb == "away")
+            ActivateAnotherWindowAndBack();
         else
             QFAIL(qPrintable("unknown step " + step));
+    }
+
+    void ActivateAnotherWindowAndBack()
+    {
+        QWidget other;
+        other.resize(100, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(grid_->Editor()->hasFocus());
     }
 
     void ClickLine()

@@ -6,6 +6,7 @@
 #include "TWindowDriver.h"
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
+#include "widgets/TFixedGrid.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -142,6 +143,42 @@ private slots:
         fresh.FormCreate();
         QCOMPARE(State(*form_), State(fresh));
         QCOMPARE(driver_->Find<QTabWidget>("pc_main")->currentIndex(), 2);
+    }
+
+    // Only the days table can be typed into: a click on a cell of another
+    // table makes it the current cell and opens no editor; Shift and the
+    // arrows select a block.
+    void otherTablesOpenNoEditor_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QPoint>("cell");
+        QTest::newRow("stg_zarplata") << 1 << "stg_zarplata" << QPoint(4, 2);
+        QTest::newRow("stg_nalog") << 2 << "stg_nalog" << QPoint(7, 1);
+        QTest::newRow("stg_number") << 2 << "stg_number" << QPoint(0, 1);
+    }
+
+    void otherTablesOpenNoEditor()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, grid);
+        QFETCH(QPoint, cell);
+        driver_->ClickTab(page);
+        auto *table = driver_->Find<TFixedGrid>(qPrintable(grid));
+        driver_->ClickCell(qPrintable(grid), cell.x(), cell.y());
+        QCOMPARE(table->CurrentCell(), cell);
+        QCOMPARE(driver_->Focus(), table);
+        QVERIFY(table->findChildren<QLineEdit *>().isEmpty());
+        driver_->Type(QStringLiteral("5"));
+        QCOMPARE(form_->GetCell(static_cast<Table>(table->objectName() == "stg_zarplata" ? 1
+                                        : table->objectName() == "stg_nalog"             ? 2
+                                                                                         : 3),
+                     cell.x(), cell.y()),
+            u"");
+        driver_->Key(Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(table->Selection(), QRect(cell, cell + QPoint(1, 0)));
+        driver_->ClickCell(qPrintable(grid), 0, 0); // a header, where there is one
+        QCOMPARE(table->CurrentCell(), table->FixedRows() ? cell + QPoint(1, 0) : QPoint(0, 0));
     }
 
     void rateLimits_data()

@@ -7,6 +7,7 @@
 #include "widgets/TApplicationTitle.h"
 #include "widgets/TCaptionButton.h"
 #include "widgets/TDaysGrid.h"
+#include "widgets/TFixedGrid.h"
 #include "widgets/TLockablePage.h"
 #include "widgets/TUserLimitedEdit.h"
 
@@ -307,6 +308,40 @@ private slots:
                            .arg(needed.height())
                            .arg(room.width())
                            .arg(room.height())));
+    }
+
+    // A cell's text starts 2 pixels right of and below the cell's corner,
+    // on one line, and stops at the cell's edge.
+    void cellText_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QPoint>("cell");
+        QTest::newRow("data cell") << "stg_zarplata" << QPoint(3, 2);
+        QTest::newRow("header cell") << "stg_nalog" << QPoint(0, 1);
+        QTest::newRow("number table") << "stg_number" << QPoint(4, 0);
+    }
+
+    void cellText()
+    {
+        QFETCH(QString, grid);
+        QFETCH(QPoint, cell);
+        auto *table = driver_->Find<TFixedGrid>(qPrintable(grid));
+        table->SetCell(cell.x(), cell.y(),
+            QStringLiteral("\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588"
+                           "\u2588\u2588\u2588\u2588\u2588"));
+        const QImage image = table->grab().toImage();
+        const QRect rect = table->CellRect(cell.x(), cell.y());
+        const QColor blue(0, 0, 255);
+        QRect ink;
+        for (int y = rect.top() - 1; y <= rect.bottom() + 2; ++y)
+            for (int x = rect.left() - 1; x <= rect.right() + 3; ++x)
+                if (image.pixelColor(x, y) == blue)
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY(!ink.isEmpty());
+        QCOMPARE(ink.left(), rect.left() + 2);
+        QVERIFY2(ink.top() >= rect.top() + 2, qPrintable(QString::number(ink.top() - rect.top())));
+        QCOMPARE(ink.right(), rect.right());
+        QVERIFY(ink.bottom() <= rect.bottom());
     }
 
     void window()

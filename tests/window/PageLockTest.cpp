@@ -155,7 +155,9 @@ private slots:
     void ctrlTabFromAControl()
     {
         form_->SetPageEnabled(Page::ts_3, false);
+        driver_->ClickCell("stg_dni", 2, 2);
         driver_->ClickTab(1);
+        QCOMPARE(driver_->FocusName(), QStringLiteral("pc_main"));
         driver_->Click("edt_zarpl");
         QCOMPARE(driver_->FocusName(), QStringLiteral("edt_zarpl"));
         driver_->Key(Qt::Key_Tab, Qt::ControlModifier);
