@@ -50,6 +50,20 @@ count_colour() { # colour [geometry]
     convert "$work/shot.png" "${crop[@]}" txt:- | grep -ci "$1" || true
 }
 
+# Waits up to five seconds for a test on the screen to hold.
+eventually() {
+    for _ in $(seq 50); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+blue_in_button() { (($(count_colour '#0000FF' "$button") > 50)); }
+no_blue_in_button() { (($(count_colour '#0000FF' "$button") == 0)); }
+red_label_shown() { (($(count_colour '#FF0000') > 100)); }
+menu_open() { (($(xdotool search --onlyvisible --pid "$program_pid" | wc -l) > 1)); }
+program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+
 title=$(xprop -id "$window" _NET_WM_NAME)
 [[ $title == '_NET_WM_NAME(UTF8_STRING) = "Мерволан"' ]] || fail "title: $title"
 wm_class=$(xprop -id "$window" WM_CLASS)
@@ -67,43 +81,32 @@ grep -q "program specified maximum size: 742 by $height" <<<"$hints" || fail "hi
 echo "window 742 x $height (menu $menu), titled Мерволан, not resizable"
 
 xdotool windowfocus --sync "$window"
-sleep 0.3
 
 # The caption of "Заполнение случайным образом" is blue while the button is
 # enabled; the first Tab into the days table greys it.
 button="260x30+420+$((menu + 358))"
-blue_before=$(count_colour '#0000FF' "$button")
-((blue_before > 50)) || fail "random fill caption not found ($blue_before blue pixels)"
+eventually blue_in_button || fail "random fill caption not found"
 xdotool key Tab
-sleep 0.3
-blue_after=$(count_colour '#0000FF' "$button")
-((blue_after == 0)) || fail "random fill still blue after Tab ($blue_after pixels)"
-echo "Tab greyed the random fill ($blue_before blue pixels, then none)"
+eventually no_blue_in_button || fail "random fill still blue after Tab"
+echo "Tab greyed the random fill"
 
 # To the salary page (its table takes the focus), on to the rate, type it,
 # back to "считаем персональную зарплату" and press it.
 [[ $(count_colour '#FF0000') -eq 0 ]] || fail "red before any error"
 xdotool key ctrl+Tab
-sleep 0.2
 for _ in 1 2 3 4 5 6; do xdotool key Tab; done
 xdotool type --delay 20 999999
 for _ in 1 2 3 4 5; do xdotool key shift+Tab; done
 xdotool key space
-sleep 0.3
-red=$(count_colour '#FF0000')
-((red > 100)) || fail "no red label for the rate 999999 ($red red pixels)"
-echo "rate 999999 shows the red label ($red red pixels)"
+eventually red_label_shown || fail "no red label for the rate 999999"
+echo "rate 999999 shows the red label"
 
 # Файл > ВЫХОД with the mouse.
 xdotool mousemove --window "$window" 15 $((menu / 2)) click 1
-sleep 0.5
+eventually menu_open || fail "the menu did not open"
 xdotool mousemove --window "$window" 30 $((menu + 12)) click 1
+eventually program_ended || fail "still running after ВЫХОД"
 code=0
-for _ in $(seq 50); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "still running after ВЫХОД"
 wait "$program_pid" || code=$?
 program_pid=
 [[ $code -eq 0 ]] || fail "exit code $code"
