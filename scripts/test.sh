@@ -4,9 +4,10 @@
 #
 #   1. tests      the normal build, warnings as errors, and CTest
 #   2. sanitizers the whole suite again under AddressSanitizer and
-#                 UndefinedBehaviorSanitizer (build-asan)
-#   3. fuzzing    each libFuzzer target for FUZZ_SECONDS (default 60)
-#   4. analysis   clang-tidy and cppcheck on the project's own sources
+#                 UndefinedBehaviorSanitizer     (scripts/sanitizers.sh)
+#   3. fuzzing    each libFuzzer target for FUZZ_SECONDS, default 60
+#                                                (scripts/fuzz.sh)
+#   4. analysis   clang-tidy and cppcheck        (scripts/static-analysis.sh)
 #
 # Each stage also runs alone: docs/TESTING.md says how.
 set -euo pipefail
@@ -35,24 +36,7 @@ normal_suite() {
     ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 }
 
-# Any memory error, any leak of the program's own and any undefined behaviour
-# (a signed overflow, a shift too far, a bad cast) ends the test that meets it;
-# the library assertions catch an index outside a standard container, which
-# AddressSanitizer cannot see inside an object.
-sanitizer_suite() {
-    local flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-    local run=(env ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1
-               UBSAN_OPTIONS=print_stacktrace=1
-               LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp)
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-        -DTULVO_WERROR=ON -DTULVO_BUILD_BENCH=OFF \
-        -DCMAKE_CXX_FLAGS="$flags -D_GLIBCXX_ASSERTIONS" \
-        -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags"
-    "${run[@]}" cmake --build build-asan -j"$(nproc)"
-    "${run[@]}" ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
-}
-
 stage tests normal_suite
-stage sanitizers sanitizer_suite
+stage sanitizers bash scripts/sanitizers.sh
 stage fuzzing bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 stage analysis bash scripts/static-analysis.sh
