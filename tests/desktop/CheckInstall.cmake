@@ -39,7 +39,7 @@ endif()
 
 execute_process(COMMAND "${VALIDATE}" "${entry}" RESULT_VARIABLE invalid
     OUTPUT_VARIABLE report ERROR_VARIABLE report)
-if(NOT invalid EQUAL 0 OR report MATCHES "error|warning")
+if(NOT invalid EQUAL 0 OR report MATCHES "error|warning|hint")
     message(FATAL_ERROR "the installed entry does not validate:\n${report}")
 endif()
 message(STATUS "installed ${program}, ${entry} and ${icon_file}")
