@@ -58,6 +58,7 @@ TEST_F(RandomFillTest, FromStateZeroWritesTheKnownDaysInFillOrder)
     const std::vector<std::string> drawn{"0", "0", "25", "6", "8", "20", "9", "4", "11", "12", "2",
         "14", "2", "25", "1", "8", "27", "11", "23", "9"};
     std::vector<std::string> expected;
+    expected.reserve(drawn.size() + 1);
     for (int i = 0; i < 20; ++i)
         expected.push_back("stg_dni[" + std::to_string(i / 2 + 1) + "," + std::to_string(i % 2 + 1)
             + "] := \"" + drawn[static_cast<std::size_t>(i)] + "\"");

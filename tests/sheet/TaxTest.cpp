@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,8 +23,9 @@ protected:
         sheet.FormCreate();
         WriteEveryDataCell(sheet, Table::stg_dni, "1");
         for (int e = 1; e <= 10; ++e) {
-            sheet.SetCell(Table::stg_zarplata, e, 1, FormatInt(100 * e));
-            sheet.SetCell(Table::stg_zarplata, e, 2, FormatInt(-100 * e));
+            sheet.SetCell(Table::stg_zarplata, e, 1, FormatInt(100 * static_cast<std::int64_t>(e)));
+            sheet.SetCell(
+                Table::stg_zarplata, e, 2, FormatInt(-100 * static_cast<std::int64_t>(e)));
         }
         sheet.writes.clear();
     }
