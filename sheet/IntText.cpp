@@ -106,8 +106,8 @@ std::u16string FormatInt(std::int64_t value)
 {
     // Work on the magnitude as unsigned so that the most negative value has one.
     const bool negative = value < 0;
-    std::uint64_t magnitude = negative ? 0u - static_cast<std::uint64_t>(value)
-                                       : static_cast<std::uint64_t>(value);
+    std::uint64_t magnitude
+        = negative ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     char16_t digits[20];
     int count = 0;
     do {

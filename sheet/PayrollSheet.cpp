@@ -13,9 +13,8 @@ namespace {
 
 constexpr std::array kDataTables{Table::stg_dni, Table::stg_zarplata, Table::stg_nalog};
 
-constexpr std::array kFieldsInResetOrder{Field::edt_zarpl,  Field::edt_nalog, Field::edt_nnal1,
-                                         Field::edt_nnal2,  Field::edt_zar1,  Field::edt_zar2,
-                                         Field::edt_srzar1, Field::edt_srzar2};
+constexpr std::array kFieldsInResetOrder{Field::edt_zarpl, Field::edt_nalog, Field::edt_nnal1,
+    Field::edt_nnal2, Field::edt_zar1, Field::edt_zar2, Field::edt_srzar1, Field::edt_srzar2};
 
 constexpr int kEmployees = 10;
 constexpr int kDepartments = 2;
@@ -33,7 +32,7 @@ std::optional<std::int32_t> AcceptedRate(const std::u16string &text, std::int32_
 bool FitsInt32(std::int64_t value)
 {
     return value >= std::numeric_limits<std::int32_t>::min()
-           && value <= std::numeric_limits<std::int32_t>::max();
+        && value <= std::numeric_limits<std::int32_t>::max();
 }
 
 // One value per data cell, employee e of department d at [d - 1][e - 1].
@@ -114,7 +113,7 @@ void TPayrollSheet::m_newClick()
     ResetFields();
     EnableAll();
     for (Label label :
-         {Label::lbl_errozarp, Label::lbl_erronalog, Label::lbl_errror, Label::lbl_error2})
+        {Label::lbl_errozarp, Label::lbl_erronalog, Label::lbl_errror, Label::lbl_error2})
         SetLabelVisible(label, false);
 }
 
@@ -153,8 +152,8 @@ void TPayrollSheet::stg_dniGetEditText(int /*col*/, int /*row*/)
 
 void TPayrollSheet::bbt_zarClick()
 {
-    const std::optional<std::int32_t> rate =
-        AcceptedRate(GetFieldText(Field::edt_zarpl), kMaxDailyRate);
+    const std::optional<std::int32_t> rate
+        = AcceptedRate(GetFieldText(Field::edt_zarpl), kMaxDailyRate);
     if (!rate) {
         SetLabelVisible(Label::lbl_errozarp, true);
         return;
@@ -208,8 +207,8 @@ void TPayrollSheet::bbt_zarplataClick()
 
 void TPayrollSheet::bbt_nalClick()
 {
-    const std::optional<std::int32_t> rate =
-        AcceptedRate(GetFieldText(Field::edt_nalog), kMaxTaxRate);
+    const std::optional<std::int32_t> rate
+        = AcceptedRate(GetFieldText(Field::edt_nalog), kMaxTaxRate);
     if (!rate) {
         SetLabelVisible(Label::lbl_erronalog, true);
         return;
@@ -220,8 +219,7 @@ void TPayrollSheet::bbt_nalClick()
     TDepartmentValues taxes{};
     for (int e = 1; e <= kEmployees; ++e) {
         for (int d = 1; d <= kDepartments; ++d) {
-            const std::int64_t product =
-                std::int64_t{CellValue(Table::stg_zarplata, e, d)} * *rate;
+            const std::int64_t product = std::int64_t{CellValue(Table::stg_zarplata, e, d)} * *rate;
             const std::int64_t tax = DivRoundHalfEven(product, 100);
             if (!FitsInt32(tax)) {
                 SetLabelVisible(Label::lbl_erronalog, true);
