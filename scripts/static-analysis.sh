@@ -56,11 +56,16 @@ echo "cppcheck on ${#sources[@]} + ${#fuzz_sources[@]} files"
 # and types, which it sees whole only in standard C++: the sheet and the fuzz
 # targets. Elsewhere Qt's and the libraries' types are unknown to it, and its
 # style findings there are guesses, so it looks for warnings only.
-# CastIntegerToAddressAtReturn: cppcheck 2.10 mistakes a std::array of
-# pointers, read in an inline member declared above the array, for an integer.
+# Two of cppcheck 2.10's own limits are set aside:
+# - CastIntegerToAddressAtReturn: it mistakes a std::array of pointers, read
+#   in an inline member declared above the array, for an integer;
+# - syntaxError: it cannot parse every C++20 form (a lambda with a template
+#   parameter list, for one) and then skips the file; clang-tidy, which parses
+#   with clang itself, still checks such a file, and the compilers build it.
 cppcheck_options=(--std=c++20 --language=c++ --quiet --error-exitcode=1 --inline-suppr
                   --library=qt --library=googletest --suppress=missingIncludeSystem
-                  --suppress=CastIntegerToAddressAtReturn -I . -I sheet)
+                  --suppress=CastIntegerToAddressAtReturn --suppress=syntaxError
+                  -I . -I sheet)
 cppcheck "${cppcheck_options[@]}" --enable=warning,performance,portability \
     "${sources[@]}" "${fuzz_sources[@]}" || failed+=(cppcheck)
 cppcheck "${cppcheck_options[@]}" --enable=warning,style,performance,portability \
