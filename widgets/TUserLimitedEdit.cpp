@@ -26,13 +26,19 @@ public:
         const QString &before = edit_->lastText_;
         if (input.size() <= before.size())
             return Acceptable; // nothing grew: a deletion or a replacement
-        // The inserted run lies between the parts the two texts share.
-        qsizetype prefix = 0;
+        // The inserted run lies between the parts the two texts share, and
+        // no further out than the selection it replaced (or the caret): a
+        // pasted text that happens to begin or end like the old one must
+        // not be taken for kept characters.
         const qsizetype shortest = std::min(before.size(), input.size());
-        while (prefix < shortest && before[prefix] == input[prefix])
+        const qsizetype prefixLimit = std::min<qsizetype>(shortest, edit_->replaceStart_);
+        qsizetype prefix = 0;
+        while (prefix < prefixLimit && before[prefix] == input[prefix])
             ++prefix;
+        const qsizetype suffixLimit
+            = std::min<qsizetype>(shortest - prefix, before.size() - edit_->replaceEnd_);
         qsizetype suffix = 0;
-        while (suffix < shortest - prefix
+        while (suffix < suffixLimit
             && before[before.size() - 1 - suffix] == input[input.size() - 1 - suffix])
             ++suffix;
         const qsizetype inserted = input.size() - prefix - suffix;
@@ -55,6 +61,16 @@ TUserLimitedEdit::TUserLimitedEdit(QWidget *parent)
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(new TLimit(this));
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { lastText_ = text; });
+    // Qt reports the selection and the caret only after an edit has been
+    // validated, so what the next edit replaces is known from the last report.
+    connect(this, &QLineEdit::selectionChanged, this, &TUserLimitedEdit::RememberReplaced);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &TUserLimitedEdit::RememberReplaced);
+}
+
+void TUserLimitedEdit::RememberReplaced()
+{
+    replaceStart_ = hasSelectedText() ? selectionStart() : cursorPosition();
+    replaceEnd_ = hasSelectedText() ? selectionEnd() : cursorPosition();
 }
 
 void TUserLimitedEdit::SetUserLimit(int limit)

@@ -23,7 +23,13 @@ private:
     class TLimit;
     friend class TLimit;
 
+    void RememberReplaced();
+
     int limit_ = 0;
     bool programWrite_ = false;
     QString lastText_;
+    // The part of lastText_ that the next edit replaces: the selection, or
+    // the empty run at the caret.
+    qsizetype replaceStart_ = 0;
+    qsizetype replaceEnd_ = 0;
 };
