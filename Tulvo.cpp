@@ -9,6 +9,7 @@
 #include "widgets/TLockablePage.h"
 #include "widgets/TUserLimitedEdit.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -222,6 +224,17 @@ void PlaceControl(const TControlSpec &spec, QWidget *control)
     if (spec.kind == TKind::Page)
         return; // the page control places its pages
     control->setGeometry(spec.left, spec.top, spec.width, spec.height);
+}
+
+void SetControlFont(const TControlSpec &spec, QWidget *control)
+{
+    if (spec.font)
+        TClassicLook::SetFont(control,
+            Look::Font(spec.font->face, spec.font->pixelSize, spec.font->style), spec.font->colour);
+}
+
+void FitControl(const TControlSpec &spec, QWidget *control)
+{
     if (!(spec.options & AutoSize))
         return;
     if (auto *label = qobject_cast<QLabel *>(control)) {
@@ -250,6 +263,49 @@ void AppendTabStops(
         else
             stops.push_back(child);
     }
+}
+
+// The first measuring of a text in a new font opens a font engine, a
+// fontconfig look-up of a few milliseconds. The controls of a page that is
+// not in view get their fonts, and are fitted to their texts, the first time
+// the page is shown, so that start-up pays only for what the user sees.
+class TFirstShowStyler : public QObject
+{
+public:
+    explicit TFirstShowStyler(QWidget *page)
+        : QObject(page)
+    {
+        page->installEventFilter(this);
+    }
+
+    void Add(const TControlSpec &spec, QWidget *control) { controls_.push_back({&spec, control}); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            // Parents come before their children, and every font is set
+            // before any text is measured.
+            for (const auto &[spec, control] : controls_)
+                SetControlFont(*spec, control);
+            for (const auto &[spec, control] : controls_)
+                FitControl(*spec, control);
+            controls_.clear();
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::pair<const TControlSpec *, QWidget *>> controls_;
+};
+
+// The page that holds the control; null for the page control and the pages.
+QWidget *PageOf(QWidget *control)
+{
+    for (QWidget *w = control->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<TLockablePage *>(w))
+            return w;
+    return nullptr;
 }
 
 } // namespace
@@ -288,6 +344,7 @@ void Tfrm_tulvo::BuildForm()
     QHash<QString, QWidget *> byName{{QStringLiteral("frm_tulvo"), client}};
     QHash<QWidget *, int> tabOrder;
     std::vector<QLabel *> labels;
+    QHash<QWidget *, TFirstShowStyler *> stylers;
     for (const TControlSpec &spec : kControls) {
         QWidget *parent = byName.value(QString::fromLatin1(spec.parent));
         QWidget *control = CreateControl(spec, parent);
@@ -296,11 +353,16 @@ void Tfrm_tulvo::BuildForm()
             TClassicLook::SetBackground(control, Look::clGradientActiveCaption);
             pc_main_->addTab(control, Text(spec.text));
         }
-        if (spec.font)
-            TClassicLook::SetFont(control,
-                Look::Font(spec.font->face, spec.font->pixelSize, spec.font->style),
-                spec.font->colour);
         PlaceControl(spec, control);
+        QWidget *page = PageOf(control);
+        if (page && pc_main_->indexOf(page) != pc_main_->currentIndex()) {
+            if (!stylers.contains(page))
+                stylers.insert(page, new TFirstShowStyler(page));
+            stylers.value(page)->Add(spec, control);
+        } else {
+            SetControlFont(spec, control);
+            FitControl(spec, control);
+        }
         if (spec.options & Hidden)
             control->hide();
         if (spec.kind == TKind::PageControl)

@@ -83,6 +83,11 @@ void SetTextColour(QPalette &palette, QRgb colour)
 
 } // namespace
 
+void TClassicLook::ChooseStyleEarly()
+{
+    QApplication::setStyle(QStyleFactory::create(QLatin1String(kStyleName)));
+}
+
 void TClassicLook::Apply()
 {
     if (QApplication::style()->name().compare(QLatin1String(kStyleName), Qt::CaseInsensitive) != 0)

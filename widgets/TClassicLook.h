@@ -24,6 +24,11 @@ public:
 
     enum TStyle { Regular = 0, Bold = 1, Italic = 2, BoldItalic = Bold | Italic };
 
+    // Gives the application the "Windows" style before the application
+    // object exists, so that the platform's default style is never created
+    // only to be replaced by Apply().
+    static void ChooseStyleEarly();
+
     // Sets the application's style, palette and font; safe to call again.
     static void Apply();
 

@@ -226,6 +226,7 @@ private slots:
         const TRow &expected = kLayout[row];
         QWidget *control = driver_->Find(expected.name);
         QVERIFY2(control, expected.name);
+        QVERIFY(ShowPageOf(control));
         auto *pages = driver_->Find<QTabWidget>("pc_main");
 
         QVERIFY2(control->inherits(expected.className), control->metaObject()->className());
@@ -285,6 +286,7 @@ private slots:
     {
         QFETCH(QString, name);
         QWidget *control = driver_->Find(qPrintable(name));
+        QVERIFY(ShowPageOf(control));
         QRect room = control->contentsRect();
         int flags = Qt::AlignLeft | Qt::AlignTop;
         if (auto *label = qobject_cast<QLabel *>(control); label && label->wordWrap())
@@ -569,6 +571,19 @@ private slots:
     }
 
 private:
+    // Fonts and fitted sizes are read as the user sees them: a page's
+    // controls get theirs when the page is first shown.
+    bool ShowPageOf(QWidget *control)
+    {
+        if (!driver_->ShowAndActivate())
+            return false;
+        auto *pages = driver_->Find<QTabWidget>("pc_main");
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(control))
+                pages->setCurrentIndex(i);
+        return true;
+    }
+
     std::unique_ptr<Tfrm_tulvo> form_;
     std::unique_ptr<TWindowDriver> driver_;
 };
