@@ -226,6 +226,50 @@ private slots:
         QCOMPARE(form_->GetFieldText(Field::edt_zarpl), u"199999");
     }
 
+    void pasteKeepsThePastedStart_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("selectAll"); // else the caret stays at the end
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("edt_nalog: over the whole text, the paste ending like it")
+            << "edt_nalog"
+            << "867" << true << "x0a5B01907"
+            << "x0a5";
+        QTest::newRow("edt_nalog: over the whole text, the paste beginning like it")
+            << "edt_nalog"
+            << "1234" << true << "1299"
+            << "1299";
+        QTest::newRow("edt_nalog: after the caret") << "edt_nalog"
+                                                    << "12" << false << "3456"
+                                                    << "1234";
+        QTest::newRow("edt_zarpl: over the whole text, the paste ending like it")
+            << "edt_zarpl"
+            << "250" << true << "12345250"
+            << "123452";
+    }
+
+    // The field keeps the start of what is pasted, whatever the text it
+    // replaces happens to share with it.
+    void pasteKeepsThePastedStart()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        driver_->ClickTab(field == QLatin1String("edt_nalog") ? 2 : 1);
+        auto *edit = driver_->Find<QLineEdit>(qPrintable(field));
+        driver_->Click(edit);
+        driver_->Type(typed);
+        driver_->Key(
+            selectAll ? Qt::Key_A : Qt::Key_End, selectAll ? Qt::ControlModifier : Qt::NoModifier);
+        QGuiApplication::clipboard()->setText(pasted);
+        driver_->Key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), kept);
+    }
+
     // The limits bind the user: the program's texts are kept whole, and a
     // field already past its limit takes no more typing.
     void programTextsAreNotCut()
