@@ -25,7 +25,7 @@ void TDaysGrid::CreateEditor()
     editor_->setObjectName(objectName() + QStringLiteral("_editor"));
     editor_->setAccessibleName(accessibleName());
     editor_->hide();
-    connect(editor_, &QLineEdit::textEdited, this, &TDaysGrid::TakeTypedText);
+    connect(editor_, &TCellEditor::textEdited, this, &TDaysGrid::TakeTypedText);
     connect(editor_, &TCellEditor::NavigationKey, this,
         [this](int key, Qt::KeyboardModifiers modifiers) { Navigate(key, modifiers); });
 }

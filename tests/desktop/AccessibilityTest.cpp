@@ -5,12 +5,12 @@
 #include "TWindowDriver.h"
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
+#include "widgets/TCellEditor.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
 
@@ -212,7 +212,7 @@ private slots:
     void daysEditorIsNamedLikeItsTable()
     {
         driver_->Key(Qt::Key_Tab);
-        auto *editor = qobject_cast<QLineEdit *>(driver_->Focus());
+        auto *editor = qobject_cast<TCellEditor *>(driver_->Focus());
         QVERIFY(editor);
         QCOMPARE(driver_->FocusName(), QStringLiteral("stg_dni"));
         TTree tree;
@@ -221,6 +221,47 @@ private slots:
         QVERIFY2(node, "the editor is not reachable from the window");
         QCOMPARE(node->text(QAccessible::Name),
             QStringLiteral("Количество отработанных дней за месяц:"));
+        QCOMPARE(node->role(), QAccessible::EditableText);
+        QVERIFY(node->state().editable);
+        QVERIFY(node->state().focused);
+    }
+
+    // The editor is read with the text of the cell it stands on, whichever
+    // way that text came: typed, written by the program, or deleted.
+    void daysEditorIsReadWithItsCell_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("erase");
+        QTest::newRow("typed") << "12 Ж" << QString() << false;
+        QTest::newRow("typed over what the program wrote") << "4"
+                                                           << "31" << false;
+        QTest::newRow("written, longer than a line edit's default limit")
+            << QString() << QString(40000, u'9') << false;
+        QTest::newRow("written, then erased") << QString() << "17" << true;
+    }
+
+    void daysEditorIsReadWithItsCell()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(bool, erase);
+        driver_->Key(Qt::Key_Tab);
+        if (!written.isNull())
+            form_->SetCell(Table::stg_dni, 1, 1, written.toStdU16String());
+        // Typing replaces what the binding selected.
+        driver_->Type(typed);
+        if (erase) {
+            driver_->Key(Qt::Key_A, Qt::ControlModifier);
+            driver_->Key(Qt::Key_Backspace);
+        }
+        auto *editor = qobject_cast<TCellEditor *>(driver_->Focus());
+        QVERIFY(editor);
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(editor);
+        QVERIFY(node);
+        const QString cell = QString::fromStdU16String(form_->GetCell(Table::stg_dni, 1, 1));
+        QCOMPARE(cell, erase ? QString() : typed.isEmpty() ? written : typed);
+        QCOMPARE(node->text(QAccessible::Value), cell);
     }
 
 private:

@@ -214,7 +214,12 @@ private slots:
         QCOMPARE(grid_->Editor()->geometry(), grid_->CellRect(7, 2));
         QCOMPARE(grid_->Editor()->font(), grid_->font());
         QVERIFY(grid_->Editor()->hasFocus());
-        QCOMPARE(grid_->Editor()->maxLength(), std::numeric_limits<int>::max());
+        // No length limit: a text past a line edit's usual 32767 characters
+        // stays whole.
+        const QString longer(40000, u'5');
+        grid_->Editor()->setText(longer);
+        QCOMPARE(grid_->Editor()->text().size(), longer.size());
+        QCOMPARE(grid_->Editor()->text(), longer);
     }
 
 private:
