@@ -221,11 +221,10 @@ private slots:
         TFrameBudget budget;
         for (int run = 0; run < kRuns && !QTest::currentTestFailed(); ++run)
             HugeDayPass(lockstep, budget, Huge(u"12", u"a"), 12);
-        // The days editor is a line edit holding the whole text, and it
-        // shapes all of it again whenever it is painted: when it takes the
-        // text, and when the focus leaves it for the button.
-        ExpectWithinFrame(budget, {"a click binding the editor to it", "bbt_dnirand"},
-            "the days editor shapes its whole megabyte again on every repaint");
+        // The days editor holds the whole text but lays out only what fits
+        // in its cell, so taking the text and repainting stay quick however
+        // long it is.
+        ExpectWithinFrame(budget);
     }
 
     void hugeRateText_data()
