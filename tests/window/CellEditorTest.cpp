@@ -8,11 +8,14 @@
 #include "widgets/TCellEditor.h"
 #include "widgets/TDaysGrid.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -420,6 +423,54 @@ private slots:
         QVERIFY2(around.size() < 1024, qPrintable(QString::number(around.size())));
         QCOMPARE(caret, 3);
         QVERIFY(huge.startsWith(around));
+    }
+
+    // The right button opens a menu of the clipboard and undo commands, each
+    // enabled only when it would do something.
+    void contextMenu_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::newRow("all selected, nothing to paste")
+            << QStringList{} << "" << QStringList{"Вырезать", "Копировать", "Удалить"};
+        QTest::newRow("after typing, something to paste") << QStringList{
+            "Left", "type 3"} << "x" << QStringList{"Отменить", "Вставить", "Выделить всё"};
+    }
+
+    void contextMenu()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, clipboard);
+        QFETCH(QStringList, enabled);
+        QGuiApplication::clipboard()->setText(clipboard);
+        form_->SetCell(Table::stg_dni, 2, 1, u"12");
+        for (const QString &step : steps)
+            Play(step);
+        QStringList shown;
+        QStringList active;
+        // The menu runs its own loop; it is read and closed from inside it.
+        QTimer::singleShot(0, this, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
+                shown << action->text();
+                if (action->isEnabled())
+                    active << action->text();
+            }
+            menu->close();
+        });
+        driver_->Click(Editor(), Editor()->rect().center(), Qt::RightButton);
+        QCOMPARE(shown,
+            (QStringList{"Отменить", "Повторить", "Вырезать", "Копировать", "Вставить", "Удалить",
+                "Выделить всё"}));
+        QCOMPARE(active, enabled);
+        // The menu took the focus for a moment and left the selection.
+        QCOMPARE(Editor()->text(), steps.isEmpty() ? QStringLiteral("12") : QStringLiteral("132"));
+        QCOMPARE(Editor()->hasSelectedText(), steps.isEmpty());
     }
 
 private:
