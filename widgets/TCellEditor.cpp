@@ -529,7 +529,9 @@ QVariant TCellEditor::inputMethodQuery(Qt::InputMethodQuery query) const
     qsizetype start = qMax(qsizetype{0}, cursor_ - kSurrounding);
     if (start > 0 && text_.at(start).isLowSurrogate())
         --start;
-    const qsizetype end = qMin(text_.size(), cursor_ + kSurrounding);
+    qsizetype end = qMin(text_.size(), cursor_ + kSurrounding);
+    if (end < text_.size() && text_.at(end).isLowSurrogate())
+        ++end;
     switch (query) {
     case Qt::ImEnabled:
         return true;
