@@ -54,7 +54,8 @@ void TFixedGrid::CheckCell(int col, int row) const
 
 std::size_t TFixedGrid::Index(int col, int row) const
 {
-    return static_cast<std::size_t>(row * geometry_.colCount + col);
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(geometry_.colCount)
+        + static_cast<std::size_t>(col);
 }
 
 const QString &TFixedGrid::Cell(int col, int row) const

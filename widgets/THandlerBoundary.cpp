@@ -44,7 +44,7 @@ void THandlerBoundary::RethrowPending()
         std::rethrow_exception(std::exchange(pending_, nullptr));
 }
 
-void THandlerBoundary::ShowError(std::exception_ptr error)
+void THandlerBoundary::ShowError(const std::exception_ptr &error)
 {
     QString message;
     try {

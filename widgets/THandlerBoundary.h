@@ -24,7 +24,7 @@ public:
     void RethrowPending();
 
 private:
-    void ShowError(std::exception_ptr error);
+    void ShowError(const std::exception_ptr &error);
 
     QWidget *owner_;
     int depth_ = 0;

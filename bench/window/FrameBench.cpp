@@ -63,8 +63,6 @@ struct TWindow
     TPaintCounter paints{form.get()};
 };
 
-TWindow *window = nullptr;
-
 // Every posted event handled, the repaint manager's update request among
 // them: the changed widgets are painted and the backing store flushed.
 void Settle()
@@ -172,10 +170,10 @@ double Percentile(std::vector<double> values, double fraction)
 
 // state.range(0): 0 paints what the operation changed, as the program
 // does; 1 repaints the whole window as well, the cost of an expose.
-void BM_Press(benchmark::State &state, const TCase &c)
+void BM_Press(benchmark::State &state, TWindow &window, const TCase &c)
 {
-    Tfrm_tulvo &form = *window->form;
-    TWindowDriver &driver = window->driver;
+    Tfrm_tulvo &form = *window.form;
+    TWindowDriver &driver = window.driver;
     auto *pages = driver.Find<QTabWidget>("pc_main");
     const bool wholeWindow = state.range(0) != 0;
     std::vector<double> samples;
@@ -188,7 +186,7 @@ void BM_Press(benchmark::State &state, const TCase &c)
             break;
         }
         Settle();
-        window->paints.Reset();
+        window.paints.Reset();
 
         QElapsedTimer timer;
         timer.start();
@@ -203,7 +201,7 @@ void BM_Press(benchmark::State &state, const TCase &c)
 
         state.SetIterationTime(seconds);
         samples.push_back(seconds * 1e3);
-        paints = window->paints.Count();
+        paints = window.paints.Count();
         if (!c.done(form)) {
             state.SkipWithError("the press did not reach the operation");
             break;
@@ -243,7 +241,6 @@ int main(int argc, char *argv[])
     QApplication application(qtArgc, argv);
 
     TWindow shown;
-    window = &shown;
     if (!shown.driver.ShowAndActivate()) {
         std::fputs("the window could not be shown\n", stderr);
         return 1;
@@ -263,7 +260,8 @@ int main(int argc, char *argv[])
     Settle();
 
     for (const TCase &c : kCases)
-        benchmark::RegisterBenchmark(c.name, BM_Press, c)
+        benchmark::RegisterBenchmark(
+            c.name, [&shown, &c](benchmark::State &state) { BM_Press(state, shown, c); })
             ->ArgName("whole_window")
             ->Arg(0)
             ->Arg(1)

@@ -79,9 +79,9 @@ private slots:
         // department. Tab leaves the table for the tab row, the random fill
         // being greyed by then.
         Tab("stg_dni");
-        for (int d = 0; d < 2; ++d) {
-            for (int e = 0; e < 10; ++e) {
-                driver_->Type(QString::fromUtf16(kDays[d][e]));
+        for (const auto &department : kDays) {
+            for (const char16_t *days : department) {
+                driver_->Type(QString::fromUtf16(days));
                 driver_->Key(Qt::Key_Right);
             }
             driver_->Key(Qt::Key_Down);

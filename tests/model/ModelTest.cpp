@@ -124,7 +124,7 @@ private slots:
         qInfo().noquote() << QStringLiteral("%1 scenarios, %2 steps in %3 s")
                                  .arg(count)
                                  .arg(steps)
-                                 .arg(timer.elapsed() / 1000.0, 0, 'f', 1);
+                                 .arg(static_cast<double>(timer.elapsed()) / 1000.0, 0, 'f', 1);
         qInfo().noquote() << reach.Summary();
         if (!only && count >= 500) {
             // A generator that never got past the first page would prove
@@ -152,7 +152,7 @@ private:
                 qInfo().noquote() << QStringLiteral("%1. %2")
                                          .arg(lockstep.Played().size() + 1)
                                          .arg(step.Describe());
-            const QStringList problems = lockstep.Play(step);
+            QStringList problems = lockstep.Play(step);
             reach.Note(lockstep.Model());
             return problems;
         };

@@ -36,7 +36,7 @@ TScenarioMaker::TScenarioMaker(std::uint64_t seed)
 
 int TScenarioMaker::Between(int low, int high)
 {
-    return low + static_cast<int>(Below(static_cast<std::uint64_t>(high - low + 1)));
+    return low + static_cast<int>(Below(static_cast<std::uint64_t>(std::int64_t{high} - low + 1)));
 }
 
 TEntry TScenarioMaker::DrawEntry()

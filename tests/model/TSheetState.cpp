@@ -65,10 +65,10 @@ QString Shown(const std::u16string &text, int shown)
             out += QStringLiteral("\"... (%1 characters in all)").arg(text.size());
             return out;
         }
-        if (c >= 0x20 && c < 0x7f && c != u'"' && c != u'\\')
+        const bool plain = c >= 0x20 && c < 0x7f && c != u'"' && c != u'\\';
+        const bool cyrillic = c >= 0x400 && c < 0x500; // reads best as itself
+        if (plain || cyrillic)
             out += QChar(c);
-        else if (c >= 0x400 && c < 0x500)
-            out += QChar(c); // Cyrillic reads best as itself
         else
             out += QStringLiteral("\\u%1").arg(int(c), 4, 16, QChar(u'0'));
     }

@@ -6,6 +6,7 @@
 #include "TWindowDriver.h"
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
+#include "widgets/TCellEditor.h"
 #include "widgets/TFixedGrid.h"
 
 #include <QClipboard>
@@ -88,9 +89,9 @@ private slots:
         // Days: a click on the first cell, then each text typed and Right
         // (or, at the end of the first row, Down and Home) to the next.
         driver_->ClickCell("stg_dni", 1, 1);
-        for (int d = 0; d < 2; ++d) {
-            for (int e = 0; e < 10; ++e) {
-                driver_->Type(QString::fromUtf16(kDays[d][e]));
+        for (const auto &department : kDays) {
+            for (const char16_t *days : department) {
+                driver_->Type(QString::fromUtf16(days));
                 driver_->Key(Qt::Key_Right);
             }
             driver_->Key(Qt::Key_Down);
@@ -169,6 +170,7 @@ private slots:
         QCOMPARE(table->CurrentCell(), cell);
         QCOMPARE(driver_->Focus(), table);
         QVERIFY(table->findChildren<QLineEdit *>().isEmpty());
+        QVERIFY(table->findChildren<TCellEditor *>().isEmpty());
         driver_->Type(QStringLiteral("5"));
         QCOMPARE(form_->GetCell(static_cast<Table>(table->objectName() == "stg_zarplata" ? 1
                                         : table->objectName() == "stg_nalog"             ? 2
