@@ -4,6 +4,7 @@
 // every state the window allows, twice in a row too, without an error box.
 // Each step is checked against the model, the whole state after every step.
 
+#include "FrameBudget.h"
 #include "IntText.h"
 #include "TErrorBoxWatch.h"
 #include "TLockstep.h"
@@ -18,28 +19,12 @@
 #include <stdexcept>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TULVO_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TULVO_SANITIZED 1
-#endif
-#endif
-
 namespace {
 
 using TSteps = std::vector<TUserStep>;
 
 constexpr qsizetype kMegabyte = 1 << 20;
 constexpr int kRuns = 5;
-// One frame at 60 frames a second. Sanitizers slow everything several
-// times over, so there the times are shown but not held to a frame.
-constexpr double kFrameMs = 16.0;
-#ifdef TULVO_SANITIZED
-constexpr bool kHoldToFrame = false;
-#else
-constexpr bool kHoldToFrame = true;
-#endif
 
 std::u16string Repeated(const std::u16string &unit, qsizetype length)
 {

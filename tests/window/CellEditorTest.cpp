@@ -2,6 +2,7 @@
 // the caret and select, the clipboard and undo, characters outside the basic
 // plane, a megabyte of text, and where its text shows in the cell.
 
+#include "FrameBudget.h"
 #include "TWindowDriver.h"
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
@@ -21,24 +22,7 @@
 #include <memory>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TULVO_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TULVO_SANITIZED 1
-#endif
-#endif
-
 namespace {
-
-// One frame at 60 frames a second. Sanitizers slow everything several times
-// over, so there the times are shown but not held to a frame.
-constexpr double kFrameMs = 16.0;
-#ifdef TULVO_SANITIZED
-constexpr bool kHoldToFrame = false;
-#else
-constexpr bool kHoldToFrame = true;
-#endif
 
 constexpr qsizetype kMegabyte = 1 << 20;
 
