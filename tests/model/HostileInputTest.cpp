@@ -9,7 +9,6 @@
 #include "TErrorBoxWatch.h"
 #include "TLockstep.h"
 #include "TPlatformNoise.h"
-#include "TSheetState.h"
 #include "TWindowTestMain.h"
 
 #include <QTest>

@@ -10,7 +10,6 @@
 #include "TLockstep.h"
 #include "TPlatformNoise.h"
 #include "TScenarioMaker.h"
-#include "TSheetState.h"
 #include "TWindowTestMain.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "TLockstep.h"
 
-#include "TSheetState.h"
+#include "SheetSnapshot.h"
 
 #include <QElapsedTimer>
 
@@ -78,7 +78,8 @@ QStringList TLockstep::Play(const TUserStep &step, TStepTime *time)
 
 QStringList TLockstep::Mismatches() const
 {
-    QStringList out = Differences(TSheetState::Of(model_), TSheetState::Of(form_));
+    QStringList out = QString::fromStdString(Differences(TakeSnapshot(model_), TakeSnapshot(form_)))
+                          .split(u'\n', Qt::SkipEmptyParts);
     Compare(out, QStringLiteral("page in view"), QString::number(model_.PageInView()),
         QString::number(player_.PageInView()));
     Compare(out, QStringLiteral("focus"), model_.Focus(), player_.Focus());
@@ -93,7 +94,8 @@ QStringList TLockstep::Mismatches() const
         const std::u16string held = form_.GetCell(Table::stg_dni, cell.x(), cell.y());
         if (shown != held)
             out << QStringLiteral("the days editor shows %1, its cell holds %2")
-                       .arg(Shown(shown), Shown(held));
+                       .arg(QString::fromStdString(Shown(shown)),
+                           QString::fromStdString(Shown(held)));
     }
     for (const QString &box : boxes_.Seen())
         out << QStringLiteral("an error box appeared: ") + box;

@@ -1,7 +1,5 @@
 #include "TStepPlayer.h"
 
-#include "TSheetState.h"
-
 #include "widgets/TCellEditor.h"
 #include "widgets/TDaysGrid.h"
 

@@ -1,7 +1,5 @@
 #include "TUserStep.h"
 
-#include "TSheetState.h"
-
 TUserStep TUserStep::DayCell(int col, int row, TEntry entry, std::u16string text)
 {
     TUserStep step;
@@ -66,10 +64,11 @@ QString TUserStep::Describe() const
         case TEntry::None:
             return QString();
         case TEntry::Type:
-            return text.empty() ? QStringLiteral(", Ctrl+A, Backspace")
-                                : QStringLiteral(", Ctrl+A, type ") + Shown(text);
+            return text.empty()
+                ? QStringLiteral(", Ctrl+A, Backspace")
+                : QStringLiteral(", Ctrl+A, type ") + QString::fromStdString(Shown(text));
         case TEntry::Paste:
-            return QStringLiteral(", Ctrl+A, paste ") + Shown(text);
+            return QStringLiteral(", Ctrl+A, paste ") + QString::fromStdString(Shown(text));
         }
         return QString();
     };

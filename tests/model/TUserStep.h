@@ -4,6 +4,7 @@
 // the model understand.
 
 #include "PayrollSheet.h"
+#include "SheetElements.h"
 
 #include <QString>
 
@@ -52,6 +53,16 @@ struct TUserStep
 };
 
 QString Name(TPress button);
+
+template <class Element>
+requires requires(Element element)
+{
+    ElementName(element);
+}
+QString Name(Element element)
+{
+    return QString::fromLatin1(ElementName(element));
+}
 // The sheet's flag of the button; bbt_zarplata has none.
 std::optional<Button> FlagOf(TPress button);
 // The page the button stands on, 0 to 2.

@@ -1,7 +1,5 @@
 #include "TWindowModel.h"
 
-#include "TSheetState.h"
-
 #include <array>
 
 namespace {

@@ -26,37 +26,6 @@ std::u16string ToUtf16(const std::string &text)
 
 } // namespace
 
-std::string Name(Table table)
-{
-    constexpr std::array names{"stg_dni", "stg_zarplata", "stg_nalog", "stg_number"};
-    return names[static_cast<std::size_t>(table)];
-}
-
-std::string Name(Field field)
-{
-    constexpr std::array names{"edt_zarpl", "edt_nalog", "edt_zar1", "edt_zar2", "edt_srzar1",
-        "edt_srzar2", "edt_nnal1", "edt_nnal2"};
-    return names[static_cast<std::size_t>(field)];
-}
-
-std::string Name(Page page)
-{
-    constexpr std::array names{"ts_1", "ts_2", "ts_3"};
-    return names[static_cast<std::size_t>(page)];
-}
-
-std::string Name(Button button)
-{
-    constexpr std::array names{"bbt_dnirand", "bbt_zar", "bbt_nal", "bbt_ost"};
-    return names[static_cast<std::size_t>(button)];
-}
-
-std::string Name(Label label)
-{
-    constexpr std::array names{"lbl_errozarp", "lbl_errror", "lbl_erronalog", "lbl_error2"};
-    return names[static_cast<std::size_t>(label)];
-}
-
 TRow DepartmentRow(const TPayrollSheet &sheet, Table table, int d)
 {
     TRow row;

@@ -4,27 +4,21 @@
 // and rows of cells as UTF-8 so that a failing comparison reads plainly.
 
 #include "PayrollSheet.h"
+#include "SheetElements.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-inline constexpr std::array kAllTables{
-    Table::stg_dni, Table::stg_zarplata, Table::stg_nalog, Table::stg_number};
-inline constexpr std::array kDataTables{Table::stg_dni, Table::stg_zarplata, Table::stg_nalog};
-inline constexpr std::array kAllFields{Field::edt_zarpl, Field::edt_nalog, Field::edt_zar1,
-    Field::edt_zar2, Field::edt_srzar1, Field::edt_srzar2, Field::edt_nnal1, Field::edt_nnal2};
-inline constexpr std::array kAllPages{Page::ts_1, Page::ts_2, Page::ts_3};
-inline constexpr std::array kAllButtons{
-    Button::bbt_dnirand, Button::bbt_zar, Button::bbt_nal, Button::bbt_ost};
-inline constexpr std::array kAllLabels{
-    Label::lbl_errozarp, Label::lbl_errror, Label::lbl_erronalog, Label::lbl_error2};
-
-std::string Name(Table table);
-std::string Name(Field field);
-std::string Name(Page page);
-std::string Name(Button button);
-std::string Name(Label label);
+template <class Element>
+requires requires(Element element)
+{
+    ElementName(element);
+}
+std::string Name(Element element)
+{
+    return ElementName(element);
+}
 
 using TRow = std::vector<std::string>;
 

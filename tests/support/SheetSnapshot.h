@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PayrollSheet.h"
+#include "SheetElements.h"
 
 #include <array>
 #include <string>

@@ -1,13 +1,12 @@
 #include "SheetSnapshot.h"
 
-#include "IntText.h"
-#include "SheetTestKit.h"
+#include "SheetElements.h"
 
 namespace {
 
 std::string Quoted(const std::u16string &text)
 {
-    return '"' + ToUtf8(text) + '"';
+    return Shown(text);
 }
 
 std::string Flag(bool value)
@@ -22,8 +21,8 @@ void CompareElements(const std::array<Element, N> &elements, const std::array<Va
     for (Element element : elements) {
         const auto i = static_cast<std::size_t>(element);
         if (expected[i] != actual[i])
-            out += Name(element) + ": expected " + show(expected[i]) + ", got " + show(actual[i])
-                + "\n";
+            out += std::string(ElementName(element)) + ": expected " + show(expected[i]) + ", got "
+                + show(actual[i]) + "\n";
     }
 }
 
@@ -33,15 +32,15 @@ void CompareCells(const TSheetSnapshot &expected, const TSheetSnapshot &actual, 
         const auto &want = expected.cells[static_cast<std::size_t>(table)];
         const auto &got = actual.cells[static_cast<std::size_t>(table)];
         if (want.size() != got.size() || (!want.empty() && want[0].size() != got[0].size())) {
-            out += Name(table) + ": dimensions differ\n";
+            out += std::string(ElementName(table)) + ": dimensions differ\n";
             continue;
         }
         for (std::size_t row = 0; row < want.size(); ++row)
             for (std::size_t col = 0; col < want[row].size(); ++col)
                 if (want[row][col] != got[row][col])
-                    out += Name(table) + "[" + std::to_string(col) + "," + std::to_string(row)
-                        + "]: expected " + Quoted(want[row][col]) + ", got " + Quoted(got[row][col])
-                        + "\n";
+                    out += std::string(ElementName(table)) + "[" + std::to_string(col) + ","
+                        + std::to_string(row) + "]: expected " + Quoted(want[row][col]) + ", got "
+                        + Quoted(got[row][col]) + "\n";
     }
 }
 
