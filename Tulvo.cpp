@@ -38,7 +38,7 @@ enum TOption : unsigned {
     Hidden = 8,
 };
 
-struct TFontSpec
+struct TFontChoice
 {
     const char *face;
     int pixelSize;
@@ -46,25 +46,25 @@ struct TFontSpec
     QRgb colour;
 };
 
-constexpr TFontSpec kFormFont{"Lucida Sans Unicode", 19, Look::BoldItalic, Look::clBlue};
-constexpr TFontSpec kGridFont{"Trebuchet MS", 13, Look::Regular, Look::clBlue};
-constexpr TFontSpec kNumberFont{"Trebuchet MS", 15, Look::Bold, Look::clBlue};
-constexpr TFontSpec kButtonFont{"Lucida Sans Unicode", 16, Look::Italic, Look::clBlue};
-constexpr TFontSpec kErrorFont{"Lucida Sans Unicode", 19, Look::BoldItalic, Look::clRed};
-constexpr TFontSpec kBigErrorFont{"Lucida Sans Unicode", 24, Look::BoldItalic, Look::clRed};
-constexpr TFontSpec kAnswerFont{"Verdana", 15, Look::BoldItalic, Look::clBlue};
+constexpr TFontChoice kFormFont{"Lucida Sans Unicode", 19, Look::BoldItalic, Look::clBlue};
+constexpr TFontChoice kGridFont{"Trebuchet MS", 13, Look::Regular, Look::clBlue};
+constexpr TFontChoice kNumberFont{"Trebuchet MS", 15, Look::Bold, Look::clBlue};
+constexpr TFontChoice kButtonFont{"Lucida Sans Unicode", 16, Look::Italic, Look::clBlue};
+constexpr TFontChoice kErrorFont{"Lucida Sans Unicode", 19, Look::BoldItalic, Look::clRed};
+constexpr TFontChoice kBigErrorFont{"Lucida Sans Unicode", 24, Look::BoldItalic, Look::clRed};
+constexpr TFontChoice kAnswerFont{"Verdana", 15, Look::BoldItalic, Look::clBlue};
 
 constexpr TFixedGrid::TGeometry kDataGrid{11, 3, 1, 1, 64, 24};
 constexpr TFixedGrid::TGeometry kNumberGrid{10, 2, 0, 0, 40, 24};
 
-struct TControlSpec
+struct TControlRow
 {
     const char *name;
     TKind kind;
     const char *parent;
     int left, top, width, height;
     const char16_t *text;
-    std::optional<TFontSpec> font;
+    std::optional<TFontChoice> font;
     unsigned options;
     int maxLength;
     int tabOrder; // among the windowed children of the parent; -1 for labels
@@ -81,12 +81,12 @@ constexpr const char16_t *kIntroduction
 
 // The form, control by control, in creation order; a group box's children
 // follow it directly.
-const TControlSpec kControls[] = {
+const TControlRow kControls[] = {
     {"pc_main", TKind::PageControl, "frm_tulvo", 0, 0, 777, 681, nullptr, {}, None, 0, 0,
         "frm_tulvo"},
     {"ts_1", TKind::Page, "pc_main", 0, 0, 0, 0, u"Рабочие дни", {}, None, 0, 0, nullptr},
     {"Label11", TKind::Label, "ts_1", 8, 16, 721, 169, kIntroduction,
-        TFontSpec{"Tahoma", 21, Look::Italic, Look::clNavy}, WordWrap, 0, -1, nullptr},
+        TFontChoice{"Tahoma", 21, Look::Italic, Look::clNavy}, WordWrap, 0, -1, nullptr},
     {"gb_tables", TKind::GroupBox, "ts_1", 0, 159, 737, 250, nullptr, {}, None, 0, 0, "Label1"},
     {"Label1", TKind::Label, "gb_tables", 24, 16, 439, 23,
         u"Количество отработанных дней за месяц:", {}, AutoSize, 0, -1, nullptr},
@@ -97,7 +97,8 @@ const TControlSpec kControls[] = {
 
     {"ts_2", TKind::Page, "pc_main", 0, 0, 0, 0, u"Зарплата", {}, None, 0, 1, nullptr},
     {"Label2", TKind::Label, "ts_2", 8, 216, 273, 41, u"Введите оплату труда в у.е.:",
-        TFontSpec{"Lucida Sans Unicode", 16, Look::BoldItalic, Look::clBlue}, None, 0, -1, nullptr},
+        TFontChoice{"Lucida Sans Unicode", 16, Look::BoldItalic, Look::clBlue}, None, 0, -1,
+        nullptr},
     {"lbl_errozarp", TKind::Label, "ts_2", 40, 424, 639, 23,
         u"Уж такую зарплату нашим сотрудникам точно не заплатят!...", kErrorFont, AutoSize | Hidden,
         0, -1, nullptr},
@@ -139,7 +140,7 @@ const TControlSpec kControls[] = {
         nullptr},
     {"GroupBox2", TKind::GroupBox, "ts_3", 0, 16, 737, 161,
         u"Налоги, которые должны заплатить каждый работник по отдельности:",
-        TFontSpec{"Tahoma", 19, Look::BoldItalic, Look::clBlue}, None, 0, 0, nullptr},
+        TFontChoice{"Tahoma", 19, Look::BoldItalic, Look::clBlue}, None, 0, 0, nullptr},
     {"stg_nalog", TKind::Grid, "GroupBox2", 8, 72, 721, 81, nullptr, kGridFont, None, 0, 0,
         "GroupBox2"},
     {"bbt_nal", TKind::Button, "GroupBox2", 464, 32, 257, 33, u"считаем персональный налог",
@@ -182,67 +183,67 @@ QString Text(const char16_t *text)
     return text ? QString::fromUtf16(text) : QString();
 }
 
-QWidget *CreateControl(const TControlSpec &spec, QWidget *parent)
+QWidget *CreateControl(const TControlRow &row, QWidget *parent)
 {
-    switch (spec.kind) {
+    switch (row.kind) {
     case TKind::PageControl:
         return new TCyclingPageControl(parent);
     case TKind::Page:
         return new TLockablePage();
     case TKind::GroupBox:
-        return new QGroupBox(Text(spec.text), parent);
+        return new QGroupBox(Text(row.text), parent);
     case TKind::Label: {
-        auto *label = new QLabel(Text(spec.text), parent);
+        auto *label = new QLabel(Text(row.text), parent);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(spec.options & WordWrap);
+        label->setWordWrap(row.options & WordWrap);
         return label;
     }
     case TKind::Grid:
         return new TFixedGrid(
-            std::strcmp(spec.name, "stg_number") == 0 ? kNumberGrid : kDataGrid, parent);
+            std::strcmp(row.name, "stg_number") == 0 ? kNumberGrid : kDataGrid, parent);
     case TKind::DaysGrid:
         return new TDaysGrid(kDataGrid, parent);
     case TKind::Edit: {
         auto *edit = new TUserLimitedEdit(parent);
-        edit->SetUserLimit(spec.maxLength);
-        edit->setReadOnly(spec.options & ReadOnly);
+        edit->SetUserLimit(row.maxLength);
+        edit->setReadOnly(row.options & ReadOnly);
         edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return edit;
     }
     case TKind::Button: {
-        auto *button = new TCaptionButton(Text(spec.text), parent);
-        button->SetWordWrap(spec.options & WordWrap);
+        auto *button = new TCaptionButton(Text(row.text), parent);
+        button->SetWordWrap(row.options & WordWrap);
         return button;
     }
     }
     return nullptr;
 }
 
-void PlaceControl(const TControlSpec &spec, QWidget *control)
+void PlaceControl(const TControlRow &row, QWidget *control)
 {
-    if (spec.kind == TKind::Page)
+    if (row.kind == TKind::Page)
         return; // the page control places its pages
-    control->setGeometry(spec.left, spec.top, spec.width, spec.height);
+    control->setGeometry(row.left, row.top, row.width, row.height);
 }
 
-void SetControlFont(const TControlSpec &spec, QWidget *control)
+void SetControlFont(const TControlRow &row, QWidget *control)
 {
-    if (spec.font)
+    if (row.font)
         TClassicLook::SetFont(control,
-            Look::Font(spec.font->face, spec.font->pixelSize, spec.font->style), spec.font->colour);
+            Look::Font(row.font->face, row.font->pixelSize, row.font->style), row.font->colour);
 }
 
-void FitControl(const TControlSpec &spec, QWidget *control)
+void FitControl(const TControlRow &row, QWidget *control)
 {
-    if (!(spec.options & AutoSize))
+    if (!(row.options & AutoSize))
         return;
     if (auto *label = qobject_cast<QLabel *>(control)) {
         label->adjustSize();
     } else {
         // An edit's height follows its font: the text's height and the
         // border, as the classic edit measures it.
-        control->resize(spec.width, control->fontMetrics().height() + 8);
+        control->resize(row.width, control->fontMetrics().height() + 8);
     }
 }
 
@@ -278,7 +279,7 @@ public:
         page->installEventFilter(this);
     }
 
-    void Add(const TControlSpec &spec, QWidget *control) { controls_.push_back({&spec, control}); }
+    void Add(const TControlRow &row, QWidget *control) { controls_.push_back({&row, control}); }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -286,17 +287,17 @@ public:
             watched->removeEventFilter(this);
             // Parents come before their children, and every font is set
             // before any text is measured.
-            for (const auto &[spec, control] : controls_)
-                SetControlFont(*spec, control);
-            for (const auto &[spec, control] : controls_)
-                FitControl(*spec, control);
+            for (const auto &[row, control] : controls_)
+                SetControlFont(*row, control);
+            for (const auto &[row, control] : controls_)
+                FitControl(*row, control);
             controls_.clear();
         }
         return false;
     }
 
 private:
-    std::vector<std::pair<const TControlSpec *, QWidget *>> controls_;
+    std::vector<std::pair<const TControlRow *, QWidget *>> controls_;
 };
 
 // The page that holds the control; null for the page control and the pages.
@@ -345,32 +346,32 @@ void Tfrm_tulvo::BuildForm()
     QHash<QWidget *, int> tabOrder;
     std::vector<QLabel *> labels;
     QHash<QWidget *, TFirstShowStyler *> stylers;
-    for (const TControlSpec &spec : kControls) {
-        QWidget *parent = byName.value(QString::fromLatin1(spec.parent));
-        QWidget *control = CreateControl(spec, parent);
-        control->setObjectName(QString::fromLatin1(spec.name));
-        if (spec.kind == TKind::Page) {
+    for (const TControlRow &row : kControls) {
+        QWidget *parent = byName.value(QString::fromLatin1(row.parent));
+        QWidget *control = CreateControl(row, parent);
+        control->setObjectName(QString::fromLatin1(row.name));
+        if (row.kind == TKind::Page) {
             TClassicLook::SetBackground(control, Look::clGradientActiveCaption);
-            pc_main_->addTab(control, Text(spec.text));
+            pc_main_->addTab(control, Text(row.text));
         }
-        PlaceControl(spec, control);
+        PlaceControl(row, control);
         QWidget *page = PageOf(control);
         if (page && pc_main_->indexOf(page) != pc_main_->currentIndex()) {
             if (!stylers.contains(page))
                 stylers.insert(page, new TFirstShowStyler(page));
-            stylers.value(page)->Add(spec, control);
+            stylers.value(page)->Add(row, control);
         } else {
-            SetControlFont(spec, control);
-            FitControl(spec, control);
+            SetControlFont(row, control);
+            FitControl(row, control);
         }
-        if (spec.options & Hidden)
+        if (row.options & Hidden)
             control->hide();
-        if (spec.kind == TKind::PageControl)
+        if (row.kind == TKind::PageControl)
             pc_main_ = static_cast<TCyclingPageControl *>(control);
         if (auto *label = qobject_cast<QLabel *>(control))
             labels.push_back(label);
-        else if (spec.tabOrder >= 0)
-            tabOrder.insert(control, spec.tabOrder);
+        else if (row.tabOrder >= 0)
+            tabOrder.insert(control, row.tabOrder);
         byName.insert(control->objectName(), control);
     }
 
@@ -378,11 +379,11 @@ void Tfrm_tulvo::BuildForm()
     // sibling, whatever their place in the list.
     std::for_each(labels.rbegin(), labels.rend(), [](QLabel *label) { label->lower(); });
 
-    for (const TControlSpec &spec : kControls) {
-        QWidget *control = byName.value(QString::fromLatin1(spec.name));
-        QString name = Text(spec.text);
-        if (spec.namedBy) {
-            QWidget *source = byName.value(QString::fromLatin1(spec.namedBy));
+    for (const TControlRow &row : kControls) {
+        QWidget *control = byName.value(QString::fromLatin1(row.name));
+        QString name = Text(row.text);
+        if (row.namedBy) {
+            QWidget *source = byName.value(QString::fromLatin1(row.namedBy));
             if (auto *label = qobject_cast<QLabel *>(source))
                 name = label->text();
             else if (auto *box = qobject_cast<QGroupBox *>(source))
