@@ -211,12 +211,14 @@ qsizetype TCellEditor::PreviousPosition(qsizetype position) const
     return position - 1;
 }
 
+char32_t TCellEditor::CodePointAt(qsizetype position) const
+{
+    return QStringView(text_).mid(position, NextPosition(position) - position).toUcs4().value(0);
+}
+
 qsizetype TCellEditor::WordStartBefore(qsizetype position) const
 {
-    auto classBefore = [this](qsizetype p) {
-        const qsizetype q = PreviousPosition(p);
-        return ClassOf(QStringView(text_).mid(q, p - q).toUcs4().value(0));
-    };
+    auto classBefore = [this](qsizetype p) { return ClassOf(CodePointAt(PreviousPosition(p))); };
     while (position > 0 && classBefore(position) == TCharClass::Blank)
         position = PreviousPosition(position);
     if (position == 0)
@@ -229,9 +231,7 @@ qsizetype TCellEditor::WordStartBefore(qsizetype position) const
 
 qsizetype TCellEditor::WordEndAfter(qsizetype position) const
 {
-    auto classAt = [this](qsizetype p) {
-        return ClassOf(QStringView(text_).mid(p, NextPosition(p) - p).toUcs4().value(0));
-    };
+    auto classAt = [this](qsizetype p) { return ClassOf(CodePointAt(p)); };
     const qsizetype size = text_.size();
     if (position < size && classAt(position) != TCharClass::Blank) {
         const TCharClass word = classAt(position);
@@ -344,24 +344,26 @@ void TCellEditor::Restore(const TState &state)
     emit textEdited(text_);
 }
 
+// Undo and redo are one move: back to the last state of `from`, the present
+// kept in `to`.
+void TCellEditor::StepBack(std::vector<TState> &from, std::vector<TState> &to)
+{
+    if (from.empty())
+        return;
+    to.push_back({text_, cursor_, anchor_});
+    const TState state = std::move(from.back());
+    from.pop_back();
+    Restore(state);
+}
+
 void TCellEditor::Undo()
 {
-    if (undo_.empty())
-        return;
-    redo_.push_back({text_, cursor_, anchor_});
-    const TState state = std::move(undo_.back());
-    undo_.pop_back();
-    Restore(state);
+    StepBack(undo_, redo_);
 }
 
 void TCellEditor::Redo()
 {
-    if (redo_.empty())
-        return;
-    undo_.push_back({text_, cursor_, anchor_});
-    const TState state = std::move(redo_.back());
-    redo_.pop_back();
-    Restore(state);
+    StepBack(redo_, undo_);
 }
 
 // Keys
@@ -779,9 +781,7 @@ void TCellEditor::mouseDoubleClickEvent(QMouseEvent *event)
     qsizetype at = PositionAt(event->position().x());
     if (at == text_.size())
         at = PreviousPosition(at);
-    const auto classAt = [this](qsizetype p) {
-        return ClassOf(QStringView(text_).mid(p, NextPosition(p) - p).toUcs4().value(0));
-    };
+    const auto classAt = [this](qsizetype p) { return ClassOf(CodePointAt(p)); };
     const TCharClass word = classAt(at);
     qsizetype start = at;
     while (start > 0 && classAt(PreviousPosition(start)) == word)

@@ -83,6 +83,8 @@ private:
     qsizetype SelectionHigh() const { return qMax(anchor_, cursor_); }
     qsizetype NextPosition(qsizetype position) const;
     qsizetype PreviousPosition(qsizetype position) const;
+    // The whole character that starts at `position`, a surrogate pair joined.
+    char32_t CodePointAt(qsizetype position) const;
     qsizetype WordStartBefore(qsizetype position) const;
     qsizetype WordEndAfter(qsizetype position) const;
 
@@ -101,6 +103,7 @@ private:
     void Redo();
     void Remember(TEdit kind);
     void Restore(const TState &state);
+    void StepBack(std::vector<TState> &from, std::vector<TState> &to);
     void TrimUndo();
 
     // What is drawn for [from, to): control characters show as blanks.

@@ -1,5 +1,7 @@
 #include "TScenarioMaker.h"
 
+#include "IntText.h"
+
 #include <algorithm>
 #include <string>
 
@@ -44,12 +46,6 @@ TEntry TScenarioMaker::DrawEntry()
     return Chance(75) ? TEntry::Type : TEntry::Paste;
 }
 
-std::u16string TScenarioMaker::Number(std::int64_t value)
-{
-    const std::string digits = std::to_string(value);
-    return {digits.begin(), digits.end()};
-}
-
 std::u16string TScenarioMaker::Hex()
 {
     static const std::u16string prefixes[] = {u"$", u"0x", u"x", u"X", u"0X", u"-$", u"+$"};
@@ -82,13 +78,13 @@ std::u16string TScenarioMaker::DayText(TEntry entry)
 {
     const auto kind = Below(100);
     if (kind < 55)
-        return Number(Between(0, 29));
+        return FormatInt(Between(0, 29));
     if (kind < 62)
-        return Number(Chance(50) ? Between(30, 10000) : Between(-50, -1));
+        return FormatInt(Chance(50) ? Between(30, 10000) : Between(-50, -1));
     if (kind < 72)
         return OneOf(kTrickyDays);
     if (kind < 77)
-        return Number(static_cast<std::int32_t>(rng_()));
+        return FormatInt(static_cast<std::int32_t>(rng_()));
     if (kind < 83)
         return Hex();
     if (kind < 90)
@@ -96,7 +92,7 @@ std::u16string TScenarioMaker::DayText(TEntry entry)
     if (kind < 94)
         return u"";
     if (kind < 97) {
-        std::u16string text = Chance(50) ? Number(Between(0, 29)) : std::u16string();
+        std::u16string text = Chance(50) ? FormatInt(Between(0, 29)) : std::u16string();
         return text + Junk(entry == TEntry::Paste ? Between(200, 3000) : Between(30, 90), entry);
     }
     return Chance(50) ? u"двадцать" : u"１２";
@@ -109,19 +105,19 @@ std::u16string TScenarioMaker::RateText(Field field, TEntry entry)
     const int typeable = salary ? 999999 : 9999;
     const auto kind = Below(100);
     if (kind < 40)
-        return Number(Between(0, highest));
+        return FormatInt(Between(0, highest));
     if (kind < 50)
-        return Number(Between(0, salary ? 2000 : 30));
+        return FormatInt(Between(0, salary ? 2000 : 30));
     if (kind < 65)
         return OneOf(salary ? kTrickySalaryRates : kTrickyTaxRates);
     if (kind < 73)
-        return Number(Chance(70) ? Between(highest + 1, typeable) : Between(-999, -1));
+        return FormatInt(Chance(70) ? Between(highest + 1, typeable) : Between(-999, -1));
     if (kind < 83)
         return Junk(Between(1, 8), entry);
     if (kind < 88)
         return u"";
     if (kind < 94) // longer than the field takes
-        return Number(Between(0, highest))
+        return FormatInt(Between(0, highest))
             + Junk(Between(1, entry == TEntry::Paste ? 300 : 6), entry);
     return Hex();
 }
@@ -137,7 +133,7 @@ std::vector<TUserStep> TScenarioMaker::Opening()
         std::shuffle(cells.begin(), cells.end(), rng_);
         for (int cell : cells) {
             const TEntry entry = DrawEntry();
-            std::u16string text = Chance(85) ? Number(Between(0, 29)) : DayText(entry);
+            std::u16string text = Chance(85) ? FormatInt(Between(0, 29)) : DayText(entry);
             steps.push_back(
                 TUserStep::DayCell(cell % 10 + 1, cell / 10 + 1, entry, std::move(text)));
         }
@@ -156,7 +152,7 @@ TUserStep TScenarioMaker::TypeDay(int col, int row)
 {
     const TEntry entry = DrawEntry();
     return TUserStep::DayCell(
-        col, row, entry, Chance(85) ? Number(Between(0, 29)) : DayText(entry));
+        col, row, entry, Chance(85) ? FormatInt(Between(0, 29)) : DayText(entry));
 }
 
 TUserStep TScenarioMaker::DaysStep()
@@ -229,7 +225,7 @@ TUserStep TScenarioMaker::Compute(Field rateField, TPress button, const TWindowM
         const TEntry entry = DrawEntry();
         const int highest = rateField == Field::edt_zarpl ? 333333 : 1666;
         return TUserStep::Rate(rateField, entry,
-            Chance(80) ? Number(Between(0, Chance(50) ? 300 : highest))
+            Chance(80) ? FormatInt(Between(0, Chance(50) ? 300 : highest))
                        : RateText(rateField, entry));
     }
     return TUserStep::Pressing(button);

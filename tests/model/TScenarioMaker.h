@@ -35,7 +35,6 @@ private:
     int Between(int low, int high); // both included
     bool Chance(int percent) { return Below(100) < static_cast<std::uint64_t>(percent); }
     TEntry DrawEntry();
-    std::u16string Number(std::int64_t value);
     std::u16string Hex();
     std::u16string Junk(int length, TEntry entry);
     std::u16string OneOf(const std::vector<std::u16string> &list);

@@ -99,8 +99,8 @@ void TWindowModel::Press(TPress button)
 {
     const auto page = static_cast<Page>(PageOf(button));
     const std::optional<Button> flag = FlagOf(button);
-    const bool ownFlag = !flag || IsButtonEnabled(*flag);
-    if (!IsPageEnabled(page) || !ownFlag)
+    const auto usable = [&] { return IsPageEnabled(page) && (!flag || IsButtonEnabled(*flag)); };
+    if (!usable())
         return;
     focus_ = ::Name(button);
     switch (button) {
@@ -122,8 +122,7 @@ void TWindowModel::Press(TPress button)
     }
     // A button disabled, or its page locked, while it has the focus sends
     // the focus to the form itself.
-    const bool stillUsable = IsPageEnabled(page) && (!flag || IsButtonEnabled(*flag));
-    if (!stillUsable)
+    if (!usable())
         focus_ = kNoFocus;
 }
 
