@@ -16,7 +16,7 @@ fuzz_build=${FUZZ_BUILD_DIR:-build-fuzz}
 # Whatever exists of the project's sources, so that new files are checked
 # from the day they land.
 shopt -s nullglob globstar
-sources=(sheet/*.cpp Tulvo.cpp Pr_Tulvo.cpp widgets/**/*.cpp desktop/**/*.cpp
+sources=(sheet/*.cpp widgets/**/*.cpp window/**/*.cpp desktop/**/*.cpp
          tests/**/*.cpp bench/**/*.cpp)
 fuzz_sources=(fuzz/*.cpp)
 shopt -u nullglob globstar
@@ -30,7 +30,7 @@ cmake -S fuzz -B "$fuzz_build" -DCMAKE_CXX_COMPILER=clang++ -DTULVO_WERROR=ON >/
 
 # Headers are checked where they are included, but only the project's own:
 # not Qt's or GoogleTest's, nor what moc and uic write into build directories.
-own_headers="^$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$root")/(sheet|widgets|desktop|tests|bench|fuzz|Tulvo\.h)"
+own_headers="^$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$root")/(sheet|widgets|window|desktop|tests|bench|fuzz)"
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
@@ -65,7 +65,7 @@ echo "cppcheck on ${#sources[@]} + ${#fuzz_sources[@]} files"
 cppcheck_options=(--std=c++20 --language=c++ --quiet --error-exitcode=1 --inline-suppr
                   --library=qt --library=googletest --suppress=missingIncludeSystem
                   --suppress=CastIntegerToAddressAtReturn --suppress=syntaxError
-                  -I . -I sheet)
+                  -I sheet -I widgets -I window)
 cppcheck "${cppcheck_options[@]}" --enable=warning,performance,portability \
     "${sources[@]}" "${fuzz_sources[@]}" || failed+=(cppcheck)
 cppcheck "${cppcheck_options[@]}" --enable=warning,style,performance,portability \

@@ -10,7 +10,7 @@
 #include "IntText.h"
 #include "TWindowDriver.h"
 #include "Tulvo.h"
-#include "widgets/TClassicLook.h"
+#include "TClassicLook.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "TWindowDriver.h"
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
-#include "widgets/TCellEditor.h"
+#include "TCellEditor.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

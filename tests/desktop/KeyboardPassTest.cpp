@@ -8,7 +8,7 @@
 #include "TWindowDriver.h"
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
-#include "widgets/TDaysGrid.h"
+#include "TDaysGrid.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -1,7 +1,7 @@
 #include "TStepPlayer.h"
 
-#include "widgets/TCellEditor.h"
-#include "widgets/TDaysGrid.h"
+#include "TCellEditor.h"
+#include "TDaysGrid.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,7 +5,7 @@
 #include "TWindowDriver.h"
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
-#include "widgets/TDaysGrid.h"
+#include "TDaysGrid.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -6,8 +6,8 @@
 #include "TWindowDriver.h"
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
-#include "widgets/TCellEditor.h"
-#include "widgets/TFixedGrid.h"
+#include "TCellEditor.h"
+#include "TFixedGrid.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

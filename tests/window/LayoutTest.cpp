@@ -4,12 +4,12 @@
 #include "TWindowDriver.h"
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
-#include "widgets/TApplicationTitle.h"
-#include "widgets/TCaptionButton.h"
-#include "widgets/TDaysGrid.h"
-#include "widgets/TFixedGrid.h"
-#include "widgets/TLockablePage.h"
-#include "widgets/TUserLimitedEdit.h"
+#include "TApplicationTitle.h"
+#include "TCaptionButton.h"
+#include "TDaysGrid.h"
+#include "TFixedGrid.h"
+#include "TLockablePage.h"
+#include "TUserLimitedEdit.h"
 
 #include <QAccessible>
 #include <QFontInfo>

@@ -4,8 +4,8 @@
 #include "TWindowDriver.h"
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
-#include "widgets/TCellEditor.h"
-#include "widgets/TDaysGrid.h"
+#include "TCellEditor.h"
+#include "TDaysGrid.h"
 
 #include <QImage>
 #include <QLabel>

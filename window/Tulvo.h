@@ -5,7 +5,7 @@
 // each event of the layout runs the sheet's operation of the same name.
 
 #include "PayrollSheet.h"
-#include "widgets/THandlerBoundary.h"
+#include "THandlerBoundary.h"
 
 #include <QMainWindow>
 

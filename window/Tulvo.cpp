@@ -1,13 +1,13 @@
 #include "Tulvo.h"
 
-#include "widgets/TCaptionButton.h"
-#include "widgets/TClassicLook.h"
-#include "widgets/TCyclingPageControl.h"
-#include "widgets/TDaysGrid.h"
-#include "widgets/TFixedGrid.h"
-#include "widgets/TFocusChain.h"
-#include "widgets/TLockablePage.h"
-#include "widgets/TUserLimitedEdit.h"
+#include "TCaptionButton.h"
+#include "TClassicLook.h"
+#include "TCyclingPageControl.h"
+#include "TDaysGrid.h"
+#include "TFixedGrid.h"
+#include "TFocusChain.h"
+#include "TLockablePage.h"
+#include "TUserLimitedEdit.h"
 
 #include <QEvent>
 #include <QGroupBox>

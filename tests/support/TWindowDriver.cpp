@@ -1,6 +1,6 @@
 #include "TWindowDriver.h"
 
-#include "widgets/TFixedGrid.h"
+#include "TFixedGrid.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #include "AppIcon.h"
 #include "Tulvo.h"
-#include "widgets/TApplicationTitle.h"
-#include "widgets/TClassicLook.h"
+#include "TApplicationTitle.h"
+#include "TClassicLook.h"
 
 #include <QApplication>
 

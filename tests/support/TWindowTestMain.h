@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/TApplicationTitle.h"
+#include "TApplicationTitle.h"
 
 #include <QApplication>
 #include <QTest>
