@@ -1,4 +1,5 @@
 #include "IntText.h"
+#include "SheetTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +66,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadIntLenientTest,
         TLenientCase{"NegativeTenNines", u"-9999999999", 999999999, 11},
         TLenientCase{"HexNineFs", u"$FFFFFFFFF", -1, 10}, TLenientCase{"ZeroXAlone", u"0x", 0, 3},
         TLenientCase{"DollarAlone", u"$", 0, 2}, TLenientCase{"MinusLowerXHex", u"-x10", -16, 0},
-        TLenientCase{"NonBreakingSpace", u"\u00A05", 0, 1}),
-    [](const testing::TestParamInfo<TLenientCase> &info) { return std::string(info.param.name); });
+        TLenientCase{"NonBreakingSpace", u"\u00A05", 0, 1},
+        // The mark in upper case, alone or after a zero; after any other
+        // digit it is no mark but a character that stops a decimal number.
+        TLenientCase{"UpperXHex", u"X1F", 31, 0}, TLenientCase{"ZeroUpperXHex", u"0X1F", 31, 0},
+        TLenientCase{"OtherDigitBeforeX", u"5x10", 5, 2}),
+    TCaseName());
 
 TEST(ReadIntLenient, SkipsAnyNumberOfLeadingBlanks)
 {
@@ -79,6 +84,7 @@ struct TStrictFailure
     const char *name;
     std::u16string text;
     std::u16string message;
+    std::string utf8; // what() gives
 
     friend void PrintTo(const TStrictFailure &c, std::ostream *os) { *os << c.name; }
 };
@@ -95,21 +101,27 @@ TEST_P(ReadIntStrictFailureTest, MessageQuotesTheTextAsPassed)
         FAIL() << "no EConvertError";
     } catch (const EConvertError &error) {
         EXPECT_EQ(error.Message(), c.message);
-        EXPECT_EQ(std::string(error.what()), ToUtf8(c.message));
+        EXPECT_EQ(std::string(error.what()), c.utf8);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadIntStrictFailureTest,
     testing::Values(
-        TStrictFailure{"TrailingBlankKept", u"12 ", u"''12 '' is not a valid integer value"},
-        TStrictFailure{"Empty", u"", u"'''' is not a valid integer value"},
-        TStrictFailure{"Letters", u"abc", u"''abc'' is not a valid integer value"},
-        TStrictFailure{"CyrillicKept", u"Отдел №1", u"''Отдел №1'' is not a valid integer value"},
-        TStrictFailure{
-            "OutOfRange", u"2147483648", u"''2147483648'' is not a valid integer value"}),
-    [](const testing::TestParamInfo<TStrictFailure> &info) {
-        return std::string(info.param.name);
-    });
+        TStrictFailure{"TrailingBlankKept", u"12 ", u"''12 '' is not a valid integer value",
+            "''12 '' is not a valid integer value"},
+        TStrictFailure{"Empty", u"", u"'''' is not a valid integer value",
+            "'''' is not a valid integer value"},
+        TStrictFailure{"Letters", u"abc", u"''abc'' is not a valid integer value",
+            "''abc'' is not a valid integer value"},
+        TStrictFailure{"CyrillicKept", u"Отдел №1", u"''Отдел №1'' is not a valid integer value",
+            "''Отдел №1'' is not a valid integer value"},
+        TStrictFailure{"OutOfRange", u"2147483648", u"''2147483648'' is not a valid integer value",
+            "''2147483648'' is not a valid integer value"},
+        // A surrogate pair is one character, four bytes in UTF-8.
+        TStrictFailure{"OutsideTheBasicPlaneKept", u"\U0001F600",
+            u"''\U0001F600'' is not a valid integer value",
+            "''\xF0\x9F\x98\x80'' is not a valid integer value"}),
+    TCaseName());
 
 TEST(ReadIntStrict, ReturnsTheValueOfAWholeNumber)
 {

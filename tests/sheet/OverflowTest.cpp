@@ -26,11 +26,6 @@ struct TOverflowCase
     friend void PrintTo(const TOverflowCase &c, std::ostream *os) { *os << c.name; }
 };
 
-std::string CaseName(const testing::TestParamInfo<TOverflowCase> &info)
-{
-    return info.param.name;
-}
-
 // Every earlier result is in place, so a refusal that writes some cells before
 // it notices the overflow shows up.
 class OverflowTest : public testing::TestWithParam<TOverflowCase>
@@ -99,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Days, SalaryOverflowTest,
         TOverflowCase{"LowestThatFits", 10, 2, u"-6442", u"333333", false, "-2147331186"},
         TOverflowCase{"Int32Max", 10, 2, u"2147483647", u"1", false, "2147483647"},
         TOverflowCase{"Int32Min", 10, 2, u"-2147483648", u"1", false, "-2147483648"}),
-    CaseName);
+    TCaseName());
 
 class TaxOverflowTest : public OverflowTest
 {
@@ -128,6 +123,6 @@ INSTANTIATE_TEST_SUITE_P(Salaries, TaxOverflowTest,
         TOverflowCase{"HalfRoundsIntoRange", 10, 2, u"-335020850", u"641", false, "-2147483648"},
         TOverflowCase{"ExactInt32Max", 10, 2, u"2147483647", u"100", false, "2147483647"},
         TOverflowCase{"ProductBeyond32Bits", 10, 2, u"128900000", u"1666", false, "2147474000"}),
-    CaseName);
+    TCaseName());
 
 } // namespace

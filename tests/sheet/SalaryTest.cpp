@@ -1,4 +1,4 @@
-#include "RecordingSheet.h"
+#include "RatePageTest.h"
 #include "SheetSnapshot.h"
 #include "SheetTestKit.h"
 
@@ -11,10 +11,14 @@
 namespace {
 
 // Days 1 to 10 in department 1 and 11 to 20 in department 2.
-class SalaryTest : public testing::Test
+class SalaryTest : public TRatePageTest
 {
 protected:
-    TRecordingSheet sheet;
+    SalaryTest()
+        : TRatePageTest(
+            {Field::edt_zarpl, &TPayrollSheet::bbt_zarClick, &TPayrollSheet::bbt_zarplataClick})
+    {
+    }
 
     void SetUp() override
     {
@@ -26,32 +30,11 @@ protected:
         sheet.writes.clear();
     }
 
-    void RunWithRate(const std::u16string &rate)
-    {
-        sheet.SetFieldText(Field::edt_zarpl, rate);
-        sheet.writes.clear();
-        sheet.bbt_zarClick();
-    }
-
     static std::vector<std::string> SalaryWrites(long long rate)
     {
-        std::vector<std::string> writes;
-        for (int e = 1; e <= 10; ++e)
-            for (int d = 1; d <= 2; ++d)
-                writes.push_back("stg_zarplata[" + std::to_string(e) + "," + std::to_string(d)
-                    + "] := \"" + std::to_string((e + 10 * (d - 1)) * rate) + "\"");
-        return writes;
+        return ColumnWrites(
+            Table::stg_zarplata, [rate](int e, int d) { return (e + 10 * (d - 1)) * rate; });
     }
-};
-
-struct TRateCase
-{
-    const char *name;
-    std::u16string text;
-    bool accepted;
-    long long rate;
-
-    friend void PrintTo(const TRateCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class DailyRateTest : public SalaryTest, public testing::WithParamInterface<TRateCase>
@@ -84,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, DailyRateTest,
         TRateCase{"Letters", u"abc", false, 0}, TRateCase{"DigitsThenLetter", u"25a", false, 0},
         TRateCase{"DecimalPoint", u"2.5", false, 0},
         TRateCase{"WrapsToNegative", u"2147483648", false, 0}),
-    [](const testing::TestParamInfo<TRateCase> &info) { return std::string(info.param.name); });
+    TCaseName());
 
 TEST_F(SalaryTest, RejectionKeepsSalariesAndAcceptanceKeepsTheLabel)
 {
@@ -130,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Days, DayTextTest,
         TDayCase{"LeadingBlank", u" 3", "21"}, TDayCase{"TrailingBlank", u"12 ", "84"},
         TDayCase{"SignLostAtLetter", u"-12a", "84"}, TDayCase{"Hex", u"$A", "70"},
         TDayCase{"BlankAfterSign", u"- 5", "0"}, TDayCase{"DecimalPoint", u"1.9", "7"}),
-    [](const testing::TestParamInfo<TDayCase> &info) { return std::string(info.param.name); });
+    TCaseName());
 
 struct TAnswerCase
 {
@@ -157,8 +140,7 @@ TEST_P(SalaryAnswerTest, WritesHighestAndAverageThenLocksThePage)
         SetUp();
         WriteDepartmentRow(sheet, Table::stg_zarplata, d, c.salaries);
         WriteDepartmentRow(sheet, Table::stg_zarplata, 3 - d, TRow(10, "1"));
-        sheet.writes.clear();
-        sheet.bbt_zarplataClick();
+        Answer();
 
         const std::string highest1 = d == 1 ? c.highest : "1";
         const std::string highest2 = d == 2 ? c.highest : "1";
@@ -200,17 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Salaries, SalaryAnswerTest,
             {"2147483647", "-2147483648", "2147483647", "-2147483648", "2147483647", "-2147483648",
                 "2147483647", "-2147483648", "2147483647", "-2147483648"},
             "2147483647", "0"}),
-    [](const testing::TestParamInfo<TAnswerCase> &info) { return std::string(info.param.name); });
-
-struct TIncompleteCase
-{
-    const char *name;
-    Table table;
-    int col;
-    int row;
-
-    friend void PrintTo(const TIncompleteCase &c, std::ostream *os) { *os << c.name; }
-};
+    TCaseName());
 
 class SalaryRefusalTest : public SalaryTest, public testing::WithParamInterface<TIncompleteCase>
 {
@@ -219,9 +191,7 @@ class SalaryRefusalTest : public SalaryTest, public testing::WithParamInterface<
 TEST_P(SalaryRefusalTest, OneEmptyCellRefusesAndLocksThePage)
 {
     RunWithRate(u"10");
-    sheet.SetCell(GetParam().table, GetParam().col, GetParam().row, u"");
-    sheet.writes.clear();
-    sheet.bbt_zarplataClick();
+    EmptyCellThenAnswer(GetParam());
     EXPECT_EQ(sheet.writes, (std::vector<std::string>{"lbl_errror := true", "ts_2 := false"}));
 }
 
@@ -231,15 +201,12 @@ INSTANTIATE_TEST_SUITE_P(EmptyCells, SalaryRefusalTest,
         TIncompleteCase{"LastDaysOfDepartment1", Table::stg_dni, 10, 1},
         TIncompleteCase{"LastDaysOfDepartment2", Table::stg_dni, 10, 2},
         TIncompleteCase{"FirstDaysOfDepartment2", Table::stg_dni, 1, 2}),
-    [](const testing::TestParamInfo<TIncompleteCase> &info) {
-        return std::string(info.param.name);
-    });
+    TCaseName());
 
 TEST_F(SalaryTest, AnswersBeforeAnyAcceptedRateAreRefused)
 {
     RunWithRate(u"-1");
-    sheet.writes.clear();
-    sheet.bbt_zarplataClick();
+    Answer();
     EXPECT_EQ(sheet.writes, (std::vector<std::string>{"lbl_errror := true", "ts_2 := false"}));
     EXPECT_TRUE(sheet.IsLabelVisible(Label::lbl_errozarp));
 }

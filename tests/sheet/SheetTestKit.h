@@ -6,6 +6,8 @@
 #include "PayrollSheet.h"
 #include "SheetElements.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -32,3 +34,12 @@ void WriteEveryDataCell(TPayrollSheet &sheet, Table table, const std::string &te
 TRow NumberRow(const TPayrollSheet &sheet, int row);
 
 std::string FieldText(const TPayrollSheet &sheet, Field field);
+
+// The test name of a table row: the row's own `name`.
+struct TCaseName
+{
+    template <class Case> std::string operator()(const testing::TestParamInfo<Case> &info) const
+    {
+        return info.param.name;
+    }
+};

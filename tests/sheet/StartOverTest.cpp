@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(UsedStates, StartOverTest,
         TUsedState{"RefusalsOnBothPages", RefusalsOnBothPages},
         TUsedState{"EveryElementChanged", EveryElementChanged},
         TUsedState{"RatesTypedOnly", RatesTypedOnly}),
-    [](const testing::TestParamInfo<TUsedState> &info) { return std::string(info.param.name); });
+    TCaseName());
 
 TEST(FormCreate, GivesTheStartState)
 {

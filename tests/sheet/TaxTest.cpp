@@ -1,4 +1,4 @@
-#include "RecordingSheet.h"
+#include "RatePageTest.h"
 #include "SheetSnapshot.h"
 #include "SheetTestKit.h"
 
@@ -13,10 +13,14 @@ namespace {
 
 // Every day cell filled; salaries 100 * e in department 1 and -100 * e in
 // department 2, so that the tax of employee e is plus or minus e * rate.
-class TaxTest : public testing::Test
+class TaxTest : public TRatePageTest
 {
 protected:
-    TRecordingSheet sheet;
+    TaxTest()
+        : TRatePageTest(
+            {Field::edt_nalog, &TPayrollSheet::bbt_nalClick, &TPayrollSheet::bbt_ostClick})
+    {
+    }
 
     void SetUp() override
     {
@@ -30,32 +34,11 @@ protected:
         sheet.writes.clear();
     }
 
-    void RunWithRate(const std::u16string &rate)
-    {
-        sheet.SetFieldText(Field::edt_nalog, rate);
-        sheet.writes.clear();
-        sheet.bbt_nalClick();
-    }
-
     static std::vector<std::string> TaxWrites(long long rate)
     {
-        std::vector<std::string> writes;
-        for (int e = 1; e <= 10; ++e)
-            for (int d = 1; d <= 2; ++d)
-                writes.push_back("stg_nalog[" + std::to_string(e) + "," + std::to_string(d)
-                    + "] := \"" + std::to_string((d == 1 ? e : -e) * rate) + "\"");
-        return writes;
+        return ColumnWrites(
+            Table::stg_nalog, [rate](int e, int d) { return (d == 1 ? e : -e) * rate; });
     }
-};
-
-struct TRateCase
-{
-    const char *name;
-    std::u16string text;
-    bool accepted;
-    long long rate;
-
-    friend void PrintTo(const TRateCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class TaxRateTest : public TaxTest, public testing::WithParamInterface<TRateCase>
@@ -82,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, TaxRateTest,
         TRateCase{"HexAboveHighest", u"$683", false, 0},
         TRateCase{"HexNegative", u"$FFFFFFFF", false, 0}, TRateCase{"FourNines", u"9999", false, 0},
         TRateCase{"Letters", u"abc", false, 0}),
-    [](const testing::TestParamInfo<TRateCase> &info) { return std::string(info.param.name); });
+    TCaseName());
 
 TEST_F(TaxTest, RejectionKeepsTaxesAndAcceptanceKeepsTheLabel)
 {
@@ -150,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Products, PersonalTaxTest,
         TTaxCase{"LargeAtHighestRate", u"128900000", u"1666", "2147474000"},
         TTaxCase{"TaxIsInt32Max", u"2147483647", u"100", "2147483647"},
         TTaxCase{"TaxIsInt32Min", u"-2147483648", u"100", "-2147483648"}),
-    [](const testing::TestParamInfo<TTaxCase> &info) { return std::string(info.param.name); });
+    TCaseName());
 
 struct TLowestCase
 {
@@ -174,8 +157,7 @@ TEST_P(LowestTaxTest, WritesLowestAndPayersThenLocksThePage)
     const TLowestCase &c = GetParam();
     WriteDepartmentRow(sheet, Table::stg_nalog, 1, c.taxes1);
     WriteDepartmentRow(sheet, Table::stg_nalog, 2, c.taxes2);
-    sheet.writes.clear();
-    sheet.bbt_ostClick();
+    Answer();
 
     std::vector<std::string> expected{
         "edt_nnal1 := \"" + c.lowest1 + "\"", "edt_nnal2 := \"" + c.lowest2 + "\""};
@@ -208,17 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Taxes, LowestTaxTest,
             {"21474836", "21474836", "21474836", "21474836", "-21474836", "21474836", "21474836",
                 "21474836", "21474836", "21474836"},
             TRow(10, "21474836"), "-21474836", "21474836", {5}, kEveryone}),
-    [](const testing::TestParamInfo<TLowestCase> &info) { return std::string(info.param.name); });
-
-struct TIncompleteCase
-{
-    const char *name;
-    Table table;
-    int col;
-    int row;
-
-    friend void PrintTo(const TIncompleteCase &c, std::ostream *os) { *os << c.name; }
-};
+    TCaseName());
 
 class TaxRefusalTest : public TaxTest, public testing::WithParamInterface<TIncompleteCase>
 {
@@ -227,9 +199,7 @@ class TaxRefusalTest : public TaxTest, public testing::WithParamInterface<TIncom
 TEST_P(TaxRefusalTest, OneEmptyCellRefusesAndLocksThePage)
 {
     RunWithRate(u"10");
-    sheet.SetCell(GetParam().table, GetParam().col, GetParam().row, u"");
-    sheet.writes.clear();
-    sheet.bbt_ostClick();
+    EmptyCellThenAnswer(GetParam());
     EXPECT_EQ(sheet.writes, (std::vector<std::string>{"lbl_error2 := true", "ts_3 := false"}));
 }
 
@@ -239,15 +209,12 @@ INSTANTIATE_TEST_SUITE_P(EmptyCells, TaxRefusalTest,
         TIncompleteCase{"LastSalary", Table::stg_zarplata, 10, 2},
         TIncompleteCase{"LastDaysOfDepartment1", Table::stg_dni, 10, 1},
         TIncompleteCase{"LastDaysOfDepartment2", Table::stg_dni, 10, 2}),
-    [](const testing::TestParamInfo<TIncompleteCase> &info) {
-        return std::string(info.param.name);
-    });
+    TCaseName());
 
 TEST_F(TaxTest, AnswersBeforeAnyAcceptedRateAreRefused)
 {
     RunWithRate(u"1667");
-    sheet.writes.clear();
-    sheet.bbt_ostClick();
+    Answer();
     EXPECT_EQ(sheet.writes, (std::vector<std::string>{"lbl_error2 := true", "ts_3 := false"}));
 }
 
