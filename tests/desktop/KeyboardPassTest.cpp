@@ -4,72 +4,27 @@
 // the menu opened with Alt and walked with the arrows and Enter. The result
 // is checked against the same inputs played on the in-memory sheet.
 
+#include "ExercisePass.h"
 #include "MemorySheet.h"
-#include "TWindowDriver.h"
+#include "TDaysGrid.h"
+#include "TShownFormTest.h"
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
-#include "TDaysGrid.h"
 
 #include <QMenu>
 #include <QMenuBar>
-#include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
-#include <memory>
-
-namespace {
-
-const char16_t *const kDays[2][10] = {
-    {u"21", u"22", u"20", u"19", u"23", u"0", u"15", u"22", u"18", u"12"},
-    {u"20", u"12abc", u"-5", u"22", u"7", u"29", u"  9", u"11", u"22", u"20"},
-};
-
-// The sheet's whole state, one line per element, so that a difference names
-// the element.
-QStringList State(const TPayrollSheet &sheet)
-{
-    QStringList state;
-    for (Table t : {Table::stg_dni, Table::stg_zarplata, Table::stg_nalog, Table::stg_number})
-        for (int r = 0; r < sheet.RowCount(t); ++r)
-            for (int c = 0; c < sheet.ColCount(t); ++c)
-                state << QStringLiteral("table %1 (%2,%3) %4")
-                             .arg(int(t))
-                             .arg(c)
-                             .arg(r)
-                             .arg(QString::fromStdU16String(sheet.GetCell(t, c, r)));
-    for (int f = 0; f <= int(Field::edt_nnal2); ++f)
-        state << QStringLiteral("field %1 %2")
-                     .arg(f)
-                     .arg(QString::fromStdU16String(sheet.GetFieldText(Field(f))));
-    for (int p = 0; p <= int(Page::ts_3); ++p)
-        state << QStringLiteral("page %1 %2").arg(p).arg(sheet.IsPageEnabled(Page(p)));
-    for (int b = 0; b <= int(Button::bbt_ost); ++b)
-        state << QStringLiteral("button %1 %2").arg(b).arg(sheet.IsButtonEnabled(Button(b)));
-    for (int l = 0; l <= int(Label::lbl_error2); ++l)
-        state << QStringLiteral("label %1 %2").arg(l).arg(sheet.IsLabelVisible(Label(l)));
-    return state;
-}
-
-} // namespace
-
-class TKeyboardPassTest : public QObject
+class TKeyboardPassTest : public TShownFormTest
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        form_ = std::make_unique<Tfrm_tulvo>();
-        driver_ = std::make_unique<TWindowDriver>(*form_);
-        QVERIFY(driver_->ShowAndActivate());
-        QCOMPARE(driver_->FocusName(), QStringLiteral("pc_main"));
-    }
-
-    void cleanup()
-    {
-        driver_.reset();
-        form_.reset();
+        TShownFormTest::init();
+        if (!QTest::currentTestFailed())
+            QCOMPARE(driver_->FocusName(), QStringLiteral("pc_main"));
     }
 
     void fullPassAndStartOver()
@@ -79,21 +34,14 @@ private slots:
         // department. Tab leaves the table for the tab row, the random fill
         // being greyed by then.
         Tab("stg_dni");
-        for (const auto &department : kDays) {
-            for (const char16_t *days : department) {
-                driver_->Type(QString::fromUtf16(days));
-                driver_->Key(Qt::Key_Right);
-            }
-            driver_->Key(Qt::Key_Down);
-            driver_->Key(Qt::Key_Home);
-        }
+        TypePassDays(*driver_);
         Tab("pc_main");
 
         // Salaries: Ctrl+Tab to the next page, Tab to the rate, Shift+Tab
         // back to the salary button, pressed with Space; the answers with
         // Enter.
         driver_->Key(Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(PageInView(), 1);
+        QCOMPARE(driver_->PageInView(), 1);
         Tab("edt_zarpl");
         driver_->Type(QStringLiteral("250"));
         Backtab("bbt_zar");
@@ -108,7 +56,7 @@ private slots:
         // Taxes: Tab brings the focus back to the tab row, Ctrl+Tab on.
         Tab("pc_main");
         driver_->Key(Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(PageInView(), 2);
+        QCOMPARE(driver_->PageInView(), 2);
         Tab("edt_nalog");
         driver_->Type(QStringLiteral("13"));
         Backtab("bbt_nal");
@@ -118,17 +66,8 @@ private slots:
 
         TMemorySheet expected;
         expected.FormCreate();
-        expected.stg_dniGetEditText(1, 1);
-        for (int d = 1; d <= 2; ++d)
-            for (int e = 1; e <= 10; ++e)
-                expected.SetCell(Table::stg_dni, e, d, kDays[d - 1][e - 1]);
-        expected.SetFieldText(Field::edt_zarpl, u"250");
-        expected.bbt_zarClick();
-        expected.bbt_zarplataClick();
-        expected.SetFieldText(Field::edt_nalog, u"13");
-        expected.bbt_nalClick();
-        expected.bbt_ostClick();
-        QCOMPARE(State(*form_), State(expected));
+        PlayPass(expected, u"250", u"13");
+        QCOMPARE(SheetState(*form_), SheetState(expected));
         QCOMPARE(form_->GetFieldText(Field::edt_nnal2), u"-162");
 
         // "Правка" > "Все с начала": Alt puts the menu bar in keyboard
@@ -148,14 +87,14 @@ private slots:
 
         TMemorySheet fresh;
         fresh.FormCreate();
-        QCOMPARE(State(*form_), State(fresh));
-        QCOMPARE(PageInView(), 2);
+        QCOMPARE(SheetState(*form_), SheetState(fresh));
+        QCOMPARE(driver_->PageInView(), 2);
 
         // And the exercise can begin again from the keyboard: the days
         // page, the table, a day typed.
         Tab("pc_main");
         driver_->Key(Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(PageInView(), 0);
+        QCOMPARE(driver_->PageInView(), 0);
         Tab("stg_dni");
         const QPoint cell = driver_->Find<TDaysGrid>("stg_dni")->CurrentCell();
         QCOMPARE(cell, QPoint(10, 2)); // the last day typed
@@ -166,18 +105,14 @@ private slots:
     // "Файл" > "ВЫХОД" from the keyboard ends the program with exit code 0.
     void exitFromTheMenu()
     {
-        QTimer::singleShot(0, this, [this] {
+        const int code = TWindowDriver::RunEventLoop([this] {
             driver_->Key(Qt::Key_Alt);
             auto *menu = driver_->Find<QMenu>("N2");
             driver_->Key(Qt::Key_Return);
             if (QTest::qWaitForWindowExposed(menu) && menu->activeAction())
                 driver_->Key(Qt::Key_Return);
         });
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(3); });
-        guard.start(10000);
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(code, 0);
         QVERIFY(!form_->isVisible());
     }
 
@@ -200,16 +135,11 @@ private:
     void Tab(const char *target) { Step(QString::fromLatin1(target), true); }
     void Backtab(const char *target) { Step(QString::fromLatin1(target), false); }
 
-    int PageInView() const { return driver_->Find<QTabWidget>("pc_main")->currentIndex(); }
-
     QString ActiveMenuBarItem() const
     {
         QAction *action = driver_->Find<QMenuBar>("mn_main")->activeAction();
         return action ? action->text() : QString();
     }
-
-    std::unique_ptr<Tfrm_tulvo> form_;
-    std::unique_ptr<TWindowDriver> driver_;
 };
 
 TULVO_WINDOW_TEST_MAIN(TKeyboardPassTest)

@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 TWindowDriver::TWindowDriver(Tfrm_tulvo &form)
@@ -42,10 +43,27 @@ void TWindowDriver::Click(QWidget *widget)
     Click(widget, widget->rect().center());
 }
 
-void TWindowDriver::ClickCell(const char *grid, int col, int row, Qt::MouseButton button)
+void TWindowDriver::ClickCell(
+    const char *grid, int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     auto *table = Find<TFixedGrid>(grid);
-    Click(table, table->CellRect(col, row).center(), button);
+    Click(table, table->CellRect(col, row).center(), button, modifiers);
+}
+
+void TWindowDriver::DoubleClick(QWidget *widget, QPoint at)
+{
+    QTest::mouseDClick(
+        widget->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, InWindow(widget, at));
+    QApplication::processEvents();
+}
+
+void TWindowDriver::Drag(QWidget *widget, QPoint from, QPoint to)
+{
+    QWindow *window = widget->window()->windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, InWindow(widget, from));
+    QTest::mouseMove(window, InWindow(widget, to));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, InWindow(widget, to));
+    QApplication::processEvents();
 }
 
 void TWindowDriver::ClickTab(int index)
@@ -88,9 +106,25 @@ void TWindowDriver::Type(const QString &text)
     QApplication::processEvents();
 }
 
+int TWindowDriver::PageInView() const
+{
+    return Find<QTabWidget>("pc_main")->currentIndex();
+}
+
+int TWindowDriver::RunEventLoop(const std::function<void()> &action)
+{
+    QTimer::singleShot(0, qApp, action);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(3); });
+    guard.start(10000);
+    return QApplication::exec();
+}
+
 QWidget *TWindowDriver::Focus() const
 {
-    return QApplication::focusWidget();
+    QWidget *focus = QApplication::focusWidget();
+    return focus == &form_ ? nullptr : focus;
 }
 
 QString TWindowDriver::FocusName() const

@@ -9,6 +9,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 class QMenu;
 class QWidget;
 
@@ -30,7 +32,14 @@ public:
     void Click(QWidget *widget);
     void Click(const char *name) { Click(Find(name)); }
     // A data or header cell of a grid, by its column and row.
-    void ClickCell(const char *grid, int col, int row, Qt::MouseButton button = Qt::LeftButton);
+    void ClickCell(const char *grid, int col, int row, Qt::MouseButton button = Qt::LeftButton,
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Two presses quick enough for the window to take the second as a double
+    // click.
+    void DoubleClick(QWidget *widget, QPoint at);
+    // The left button pressed at `from`, the pointer moved to `to` with the
+    // button held, and released there.
+    void Drag(QWidget *widget, QPoint from, QPoint to);
     // The tab of a page.
     void ClickTab(int index);
     // Opens a menu of the menu bar by a click and clicks one of its items.
@@ -38,6 +47,13 @@ public:
 
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void Type(const QString &text);
+
+    // The page of pc_main in view, from 0.
+    int PageInView() const;
+    // Runs the application's event loop with `action` as its first event
+    // and gives the code it ends with; 3 should it not end within ten
+    // seconds.
+    static int RunEventLoop(const std::function<void()> &action);
 
     // The widget with the keyboard focus, nullptr when it is the form itself.
     QWidget *Focus() const;

@@ -2,101 +2,31 @@
 // against the same steps run on the in-memory sheet; the fields' limits;
 // start over and exit from the menu.
 
+#include "ExercisePass.h"
 #include "MemorySheet.h"
-#include "TWindowDriver.h"
-#include "TWindowTestMain.h"
-#include "Tulvo.h"
 #include "TCellEditor.h"
 #include "TFixedGrid.h"
+#include "TShownFormTest.h"
+#include "TWindowTestMain.h"
+#include "Tulvo.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
-#include <memory>
-
-namespace {
-
-// Employee e of department d types kDays[d - 1][e - 1]; texts that are no
-// plain numbers count as the sheet reads them.
-const char16_t *const kDays[2][10] = {
-    {u"21", u"22", u"20", u"19", u"23", u"0", u"15", u"22", u"18", u"12"},
-    {u"20", u"12abc", u"-5", u"22", u"7", u"29", u"  9", u"11", u"22", u"20"},
-};
-
-constexpr std::array kTables{
-    Table::stg_dni, Table::stg_zarplata, Table::stg_nalog, Table::stg_number};
-constexpr std::array kFields{Field::edt_zarpl, Field::edt_nalog, Field::edt_zar1, Field::edt_zar2,
-    Field::edt_srzar1, Field::edt_srzar2, Field::edt_nnal1, Field::edt_nnal2};
-constexpr std::array kPages{Page::ts_1, Page::ts_2, Page::ts_3};
-constexpr std::array kButtons{
-    Button::bbt_dnirand, Button::bbt_zar, Button::bbt_nal, Button::bbt_ost};
-constexpr std::array kLabels{
-    Label::lbl_errozarp, Label::lbl_errror, Label::lbl_erronalog, Label::lbl_error2};
-
-// Every text and flag of the sheet, one line each, so that a difference
-// names the element.
-QStringList State(const TPayrollSheet &sheet)
-{
-    QStringList state;
-    for (Table t : kTables)
-        for (int r = 0; r < sheet.RowCount(t); ++r)
-            for (int c = 0; c < sheet.ColCount(t); ++c)
-                state << QStringLiteral("table %1 (%2,%3) %4")
-                             .arg(int(t))
-                             .arg(c)
-                             .arg(r)
-                             .arg(QString::fromStdU16String(sheet.GetCell(t, c, r)));
-    for (Field f : kFields)
-        state << QStringLiteral("field %1 %2")
-                     .arg(int(f))
-                     .arg(QString::fromStdU16String(sheet.GetFieldText(f)));
-    for (Page p : kPages)
-        state << QStringLiteral("page %1 %2").arg(int(p)).arg(sheet.IsPageEnabled(p));
-    for (Button b : kButtons)
-        state << QStringLiteral("button %1 %2").arg(int(b)).arg(sheet.IsButtonEnabled(b));
-    for (Label l : kLabels)
-        state << QStringLiteral("label %1 %2").arg(int(l)).arg(sheet.IsLabelVisible(l));
-    return state;
-}
-
-} // namespace
-
-class TExerciseTest : public QObject
+class TExerciseTest : public TShownFormTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        form_ = std::make_unique<Tfrm_tulvo>();
-        driver_ = std::make_unique<TWindowDriver>(*form_);
-        QVERIFY(driver_->ShowAndActivate());
-    }
-
-    void cleanup()
-    {
-        driver_.reset();
-        form_.reset();
-    }
-
     void fullPass()
     {
         // Days: a click on the first cell, then each text typed and Right
         // (or, at the end of the first row, Down and Home) to the next.
         driver_->ClickCell("stg_dni", 1, 1);
-        for (const auto &department : kDays) {
-            for (const char16_t *days : department) {
-                driver_->Type(QString::fromUtf16(days));
-                driver_->Key(Qt::Key_Right);
-            }
-            driver_->Key(Qt::Key_Down);
-            driver_->Key(Qt::Key_Home);
-        }
+        TypePassDays(*driver_);
 
         driver_->ClickTab(1);
         driver_->Click("edt_zarpl");
@@ -112,17 +42,8 @@ private slots:
 
         TMemorySheet expected;
         expected.FormCreate();
-        for (int d = 1; d <= 2; ++d)
-            for (int e = 1; e <= 10; ++e)
-                expected.SetCell(Table::stg_dni, e, d, kDays[d - 1][e - 1]);
-        expected.stg_dniGetEditText(1, 1);
-        expected.SetFieldText(Field::edt_zarpl, u"250");
-        expected.bbt_zarClick();
-        expected.bbt_zarplataClick();
-        expected.SetFieldText(Field::edt_nalog, u"13");
-        expected.bbt_nalClick();
-        expected.bbt_ostClick();
-        QCOMPARE(State(*form_), State(expected));
+        PlayPass(expected, u"250", u"13");
+        QCOMPARE(SheetState(*form_), SheetState(expected));
 
         // A few answers worked out by hand.
         QCOMPARE(form_->GetCell(Table::stg_zarplata, 2, 2), u"3000"); // «12abc» × 250
@@ -142,8 +63,8 @@ private slots:
         QVERIFY(driver_->ChooseMenu("N1", "m_new"));
         TMemorySheet fresh;
         fresh.FormCreate();
-        QCOMPARE(State(*form_), State(fresh));
-        QCOMPARE(driver_->Find<QTabWidget>("pc_main")->currentIndex(), 2);
+        QCOMPARE(SheetState(*form_), SheetState(fresh));
+        QCOMPARE(driver_->PageInView(), 2);
     }
 
     // Only the days table can be typed into: a click on a cell of another
@@ -346,24 +267,15 @@ private slots:
     void closingEndsTheProgram()
     {
         QFETCH(bool, fromMenu);
-        QTimer::singleShot(0, this, [&] {
+        const int code = TWindowDriver::RunEventLoop([&] {
             if (fromMenu)
                 QVERIFY(driver_->ChooseMenu("N2", "m_exit"));
             else
                 form_->windowHandle()->close();
         });
-        // Should the window stay, the loop ends with a code of its own.
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(3); });
-        guard.start(10000);
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(code, 0);
         QVERIFY(!form_->isVisible());
     }
-
-private:
-    std::unique_ptr<Tfrm_tulvo> form_;
-    std::unique_ptr<TWindowDriver> driver_;
 };
 
 TULVO_WINDOW_TEST_MAIN(TExerciseTest)
