@@ -86,9 +86,8 @@ void TDaysGrid::CurrentCellMoved()
 void TDaysGrid::mousePressEvent(QMouseEvent *event)
 {
     Unbind();
-    const QPoint cell = CellAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && IsDataCell(cell))
-        MoveCurrent(cell, false);
+    // A left press on a data cell makes it current, which binds the editor.
+    TFixedGrid::mousePressEvent(event);
     if (!bound_)
         Bind();
 }

@@ -15,7 +15,11 @@ class TCellEditor;
 //  4. whenever the current cell's text is set, inside SetCell;
 //  5. when the grid takes the focus while the editor is not bound.
 // Typing goes into the cell at once and emits nothing; so do clicks into the
-// editor and the focus coming back while the editor is still bound.
+// editor and the focus coming back while the editor is still bound. A block
+// of cells is selected as in any grid and changes none of this: Shift with
+// an arrow at the edge of the editor's text is a key that moves the current
+// cell, and a drag leaves the current cell, and so the editor, where the
+// button went down.
 class TDaysGrid : public TFixedGrid
 {
     Q_OBJECT
@@ -36,7 +40,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void CurrentCellMoved() override;
-    bool SelectsRanges() const override { return false; }
 
 private:
     bool WindowShown();

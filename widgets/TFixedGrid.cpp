@@ -186,7 +186,7 @@ void TFixedGrid::MoveCurrent(QPoint cell, bool keepAnchor)
     const QRect before = Selection();
     const bool moved = cell != current_;
     current_ = cell;
-    if (!keepAnchor || !SelectsRanges())
+    if (!keepAnchor)
         anchor_ = cell;
     if (moved || before != Selection())
         update();
@@ -234,13 +234,23 @@ bool TFixedGrid::Navigate(int key, Qt::KeyboardModifiers modifiers)
     return true;
 }
 
+void TFixedGrid::MoveAnchor(QPoint cell)
+{
+    cell = ClampToData(cell);
+    if (cell == anchor_)
+        return;
+    anchor_ = cell;
+    update();
+}
+
 void TFixedGrid::mousePressEvent(QMouseEvent *event)
 {
+    selecting_ = false;
     const QPoint cell = CellAt(event->position().toPoint());
     if (event->button() != Qt::LeftButton || !IsDataCell(cell))
         return;
     MoveCurrent(cell, event->modifiers() & Qt::ShiftModifier);
-    selecting_ = SelectsRanges();
+    selecting_ = true;
 }
 
 void TFixedGrid::mouseMoveEvent(QMouseEvent *event)
@@ -248,9 +258,17 @@ void TFixedGrid::mouseMoveEvent(QMouseEvent *event)
     if (!selecting_ || !(event->buttons() & Qt::LeftButton))
         return;
     const QPoint p = event->position().toPoint() - contentsRect().topLeft();
-    const QPoint cell(
-        p.x() / (geometry_.colWidth + kLineWidth), p.y() / (geometry_.rowHeight + kLineWidth));
-    MoveCurrent(cell, true);
+    // Only the far corner follows the pointer: the current cell stays where
+    // the button went down, so a drag moves no editor.
+    MoveAnchor(
+        {p.x() / (geometry_.colWidth + kLineWidth), p.y() / (geometry_.rowHeight + kLineWidth)});
+}
+
+void TFixedGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        selecting_ = false;
 }
 
 void TFixedGrid::keyPressEvent(QKeyEvent *event)

@@ -10,9 +10,11 @@
 // A string grid: a table of cell texts drawn in one font, its first
 // `fixedCols` columns and `fixedRows` rows fixed headers in pale yellow that
 // cannot be selected. The current cell is always a data cell. The user can
-// move it with the mouse and the keys and select a block of cells; the texts
-// are the program's to write. Every cell is visible at the fixed size, so
-// the grid shows no scroll bars.
+// move it with the mouse and the keys and select a block of cells: Shift with
+// a click or a key moves the current cell and keeps the block's other
+// corner, and a drag stretches the block from the cell pressed, which stays
+// the current cell. The texts are the program's to write. Every cell is
+// visible at the fixed size, so the grid shows no scroll bars.
 class TFixedGrid : public QFrame
 {
     Q_OBJECT
@@ -52,6 +54,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -61,7 +64,6 @@ protected:
     bool Navigate(int key, Qt::KeyboardModifiers modifiers);
     void MoveCurrent(QPoint cell, bool keepAnchor);
     virtual void CurrentCellMoved() { }
-    virtual bool SelectsRanges() const { return true; }
 
     bool IsDataCell(QPoint cell) const;
     void UpdateCell(int col, int row);
@@ -71,6 +73,7 @@ private:
     void CheckCell(int col, int row) const;
     void PaintCell(QPainter &painter, int col, int row);
     QPoint ClampToData(QPoint cell) const;
+    void MoveAnchor(QPoint cell);
 
     TGeometry geometry_;
     std::vector<QString> cells_;

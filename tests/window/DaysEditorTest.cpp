@@ -1,14 +1,16 @@
 // When the days table's in-place editor takes a cell's text, and so runs
 // stg_dniGetEditText: expected sequences of bindings for what a person does.
 
+#include "TCellEditor.h"
+#include "TDaysGrid.h"
+#include "TFixedGrid.h"
 #include "TWindowDriver.h"
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
-#include "TCellEditor.h"
-#include "TDaysGrid.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTabWidget>
 #include <QTest>
 
@@ -44,6 +46,31 @@ public:
         }
         Tfrm_tulvo::SetButtonEnabled(button, enabled);
     }
+};
+
+// Sees whether a widget took a press as the second of a double click.
+class TDoubleClickWatch : public QObject
+{
+public:
+    explicit TDoubleClickWatch(QWidget *within)
+        : within_(within)
+    {
+    }
+
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            seen = seen || widget == within_ || within_->isAncestorOf(widget);
+        }
+        return false;
+    }
+
+private:
+    QWidget *within_;
 };
 
 } // namespace
@@ -134,6 +161,24 @@ private slots:
             << QStringList{"click 2 1", "away"} << QStringList{"2,1"} << false;
         QTest::newRow("Ctrl+Tab from the tab row stays on the tab row")
             << QStringList{"ctrl+tab", "ctrl+tab", "ctrl+tab"} << QStringList{} << true;
+        // A double click is two presses; where the second lands in the
+        // editor it is a click into the editor.
+        QTest::newRow("double click on a header cell binds twice")
+            << QStringList{"dclick 3 0"} << QStringList{"1,1", "1,1"} << false;
+        QTest::newRow("double click on a grid line binds twice")
+            << QStringList{"click 2 1", "dclick line"} << QStringList{"2,1", "2,1", "2,1"} << false;
+        QTest::newRow("double click on another data cell binds once")
+            << QStringList{"tab", "dclick 4 2"} << QStringList{"1,1", "4,2"} << false;
+        QTest::newRow("a drag across cells binds only at the press")
+            << QStringList{"drag 2 1 5 2"} << QStringList{"2,1"} << false;
+        QTest::newRow("Shift+arrows at the text's edge move the current cell and bind")
+            << QStringList{"tab", "shift Right", "shift Down", "shift Left"}
+            << QStringList{"1,1", "2,1", "2,2", "1,2"} << false;
+        QTest::newRow("Shift+Right inside a typed text selects text and binds nothing")
+            << QStringList{"tab", "type 12", "key Left", "shift Right"} << QStringList{"1,1"}
+            << false;
+        QTest::newRow("Shift+click on another data cell binds it")
+            << QStringList{"click 2 1", "shift-click 4 2"} << QStringList{"2,1", "4,2"} << false;
     }
 
     void bindings()
@@ -150,6 +195,77 @@ private slots:
         QCOMPARE(form_->fillSwitchedOff, expected.size());
         QCOMPARE(form_->IsButtonEnabled(Button::bbt_dnirand), fillEnabled);
         QCOMPARE(grid_->Editor() != nullptr, !expected.isEmpty());
+    }
+
+    // A block of cells selected with the mouse or with Shift and the arrows;
+    // the editor stays bound to the current cell, which a drag leaves where
+    // the button went down.
+    void rangeSelection_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QRect>("selection");
+        QTest::addColumn<QPoint>("current");
+
+        QTest::newRow("drag down and right")
+            << QStringList{"drag 2 1 5 2"} << QRect(QPoint(2, 1), QPoint(5, 2)) << QPoint(2, 1);
+        QTest::newRow("drag up and left")
+            << QStringList{"drag 6 2 3 1"} << QRect(QPoint(3, 1), QPoint(6, 2)) << QPoint(6, 2);
+        QTest::newRow("drag onto the header corner stops at the data cells")
+            << QStringList{"drag 3 2 0 0"} << QRect(QPoint(1, 1), QPoint(3, 2)) << QPoint(3, 2);
+        QTest::newRow("drag back to the pressed cell selects it alone")
+            << QStringList{"drag 4 1 4 1"} << QRect(4, 1, 1, 1) << QPoint(4, 1);
+        QTest::newRow("Shift+Right and Shift+Down from the editor at the text's edge")
+            << QStringList{"tab", "shift Right", "shift Down"} << QRect(QPoint(1, 1), QPoint(2, 2))
+            << QPoint(2, 2);
+        QTest::newRow("Shift+Right inside the text selects no cell")
+            << QStringList{"tab", "type 12", "key Left", "shift Right"} << QRect(1, 1, 1, 1)
+            << QPoint(1, 1);
+        QTest::newRow("Shift+click stretches the block from the current cell")
+            << QStringList{"click 2 1", "shift-click 4 2"} << QRect(QPoint(2, 1), QPoint(4, 2))
+            << QPoint(4, 2);
+        QTest::newRow("an arrow without Shift leaves one cell") << QStringList{"tab", "shift Down",
+            "shift Right", "key Left"} << QRect(1, 2, 1, 1) << QPoint(1, 2);
+        QTest::newRow("a click leaves one cell")
+            << QStringList{"drag 2 1 5 2", "click 3 2"} << QRect(3, 2, 1, 1) << QPoint(3, 2);
+    }
+
+    void rangeSelection()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QRect, selection);
+        QFETCH(QPoint, current);
+        QVERIFY(driver_->ShowAndActivate());
+        for (const QString &step : steps)
+            Play(step);
+        QCOMPARE(grid_->Selection(), selection);
+        QCOMPARE(grid_->CurrentCell(), current);
+        QVERIFY(grid_->IsEditorBound());
+        QVERIFY(grid_->Editor()->isVisible());
+        QCOMPARE(grid_->Editor()->geometry(), grid_->CellRect(current.x(), current.y()));
+        QVERIFY(grid_->Editor()->hasFocus());
+    }
+
+    // The block is drawn as stg_zarplata draws the same block: the selection
+    // colour on each cell but the current one.
+    void rangeIsDrawnAsInTheOtherTables()
+    {
+        QVERIFY(driver_->ShowAndActivate());
+        const QList<QPoint> cells{{3, 1}, {4, 2}, {2, 2}, {5, 1}, {1, 1}};
+        const auto colours = [this, &cells](const char *name) {
+            auto *table = driver_->Find<TFixedGrid>(name);
+            driver_->Drag(table, table->CellRect(2, 1).center(), table->CellRect(4, 2).center());
+            const QImage image = table->grab().toImage();
+            QList<QRgb> found;
+            for (const QPoint &cell : cells)
+                found << image.pixel(table->CellRect(cell.x(), cell.y()).bottomRight());
+            return found;
+        };
+        const QList<QRgb> days = colours("stg_dni");
+        const QRgb highlight = grid_->palette().color(QPalette::Highlight).rgb();
+        const QRgb base = grid_->palette().color(QPalette::Base).rgb();
+        QCOMPARE(days, (QList<QRgb>{highlight, highlight, highlight, base, base}));
+        driver_->ClickTab(1);
+        QCOMPARE(colours("stg_zarplata"), days);
     }
 
     // The editor's binding runs inside the write that caused it.
@@ -240,15 +356,24 @@ private:
         else if (verb == "click" && words[1] == "editor")
             driver_->Click(grid_->Editor());
         else if (verb == "click" && words[1] == "line")
-            ClickLine();
+            driver_->Click(grid_, LinePoint());
         else if (verb == "click")
             driver_->ClickCell("stg_dni", words[1].toInt(), words[2].toInt());
+        else if (verb == "shift-click")
+            driver_->ClickCell(
+                "stg_dni", words[1].toInt(), words[2].toInt(), Qt::LeftButton, Qt::ShiftModifier);
+        else if (verb == "dclick")
+            DoubleClick(words[1] == "line" ? LinePoint() : CellCentre(words[1], words[2]));
+        else if (verb == "drag")
+            driver_->Drag(grid_, CellCentre(words[1], words[2]), CellCentre(words[3], words[4]));
         else if (verb == "rclick")
             driver_->ClickCell("stg_dni", words[1].toInt(), words[2].toInt(), Qt::RightButton);
         else if (verb == "type")
             driver_->Type(step.mid(5));
         else if (verb == "key")
             driver_->Key(KeyNamed(words[1]));
+        else if (verb == "shift")
+            driver_->Key(KeyNamed(words[1]), Qt::ShiftModifier);
         else if (verb == "write")
             form_->SetCell(
                 Table::stg_dni, words[1].toInt(), words[2].toInt(), words[3].toStdU16String());
@@ -274,10 +399,26 @@ private:
         QVERIFY(grid_->Editor()->hasFocus());
     }
 
-    void ClickLine()
+    // On the line between cells (3, 1) and (4, 1).
+    QPoint LinePoint() const
     {
         const QRect cell = grid_->CellRect(3, 1);
-        driver_->Click(grid_, QPoint(cell.right() + 1, cell.center().y()));
+        return {cell.right() + 1, cell.center().y()};
+    }
+
+    QPoint CellCentre(const QString &col, const QString &row) const
+    {
+        return grid_->CellRect(col.toInt(), row.toInt()).center();
+    }
+
+    // Fails unless the table really took the second press as a double click.
+    void DoubleClick(QPoint at)
+    {
+        TDoubleClickWatch watch(grid_);
+        qApp->installEventFilter(&watch);
+        driver_->DoubleClick(grid_, at);
+        qApp->removeEventFilter(&watch);
+        QVERIFY(watch.seen);
     }
 
     static Qt::Key KeyNamed(const QString &name)
