@@ -1,22 +1,22 @@
 #pragma once
 
+#include "TCellEditorLine.h"
+#include "TTextBuffer.h"
+
+#include <QBasicTimer>
 #include <QString>
 #include <QWidget>
-
-#include <vector>
-
-class QTextLayout;
 
 // The in-place editor of a grid: a frameless one-line edit over the current
 // cell with no length limit. Keys that move between cells (up, down, page
 // keys, and left, right, home and end at the edge of the text or with Ctrl)
 // are the grid's, not the editor's; Enter selects the whole text.
 //
-// A cell may hold a pasted megabyte, so the editor never lays out or measures
-// its whole text: it keeps the first character in view and how far that one
-// is scrolled off, and shapes only the few characters that fit in the cell.
-// Otherwise it behaves as a line edit does: the caret is kept in view, the
-// selection shows in the highlight colours, and the same keys edit.
+// This is the view of a TTextBuffer, which holds the text, the caret and the
+// undo; a TCellEditorLine shows the part of it that fits in the cell.
+// Otherwise it behaves as a line edit does: the caret blinks and is kept in
+// view, an input method's text being composed shows at the caret, and the
+// selection shows in the highlight colours while the editor has the focus.
 class TCellEditor : public QWidget
 {
     Q_OBJECT
@@ -25,15 +25,15 @@ public:
     explicit TCellEditor(QWidget *parent = nullptr);
     ~TCellEditor() override;
 
-    const QString &text() const { return text_; }
+    const QString &text() const { return buffer_.Text(); }
     // Puts the caret after the text and forgets what could be undone; emits
     // nothing.
     void setText(const QString &text);
 
     void selectAll();
-    bool hasSelectedText() const { return anchor_ != cursor_; }
-    QString selectedText() const;
-    int cursorPosition() const { return static_cast<int>(cursor_); }
+    bool hasSelectedText() const { return buffer_.HasSelection(); }
+    QString selectedText() const { return buffer_.SelectedText(); }
+    int cursorPosition() const { return static_cast<int>(buffer_.Cursor()); }
     // -1 without a selection, as in a line edit.
     int selectionStart() const;
     int selectionEnd() const;
@@ -60,76 +60,42 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
-    struct TState
-    {
-        QString text;
-        qsizetype cursor = 0;
-        qsizetype anchor = 0;
-    };
-    // Typing and single deletions in a row are undone together, as one word
-    // typed is; anything else is a step of its own.
-    enum class TEdit { Typing, Other };
+    friend class TCellEditorAccessible;
 
     bool BelongsToGrid(const QKeyEvent *event) const;
     bool AtLeftSide() const;
     bool AtRightSide() const;
-    bool HandleShortcut(const QKeyEvent *event);
-    bool HandleEditKey(const QKeyEvent *event);
-    static bool IsEditShortcut(const QKeyEvent *event);
 
-    qsizetype SelectionLow() const { return qMin(anchor_, cursor_); }
-    qsizetype SelectionHigh() const { return qMax(anchor_, cursor_); }
-    qsizetype NextPosition(qsizetype position) const;
-    qsizetype PreviousPosition(qsizetype position) const;
-    // The whole character that starts at `position`, a surrogate pair joined.
-    char32_t CodePointAt(qsizetype position) const;
-    qsizetype WordStartBefore(qsizetype position) const;
-    qsizetype WordEndAfter(qsizetype position) const;
-
-    void MoveCursor(qsizetype position, bool keepAnchor);
-    void Deselect();
-    // Replaces [from, to) by `inserted`, leaves the caret after it and tells
-    // the grid.
-    void Replace(qsizetype from, qsizetype to, const QString &inserted, TEdit kind);
-    void Insert(const QString &inserted, TEdit kind);
-    void RemoveSelection();
-    void DeleteTo(qsizetype position);
+    // Ends an edit of the person's: shows it and tells the grid.
+    void Edited(bool changed);
     void Copy() const;
     void Cut();
     void Paste(bool fromSelection = false);
-    void Undo();
-    void Redo();
-    void Remember(TEdit kind);
-    void Restore(const TState &state);
-    void StepBack(std::vector<TState> &from, std::vector<TState> &to);
-    void TrimUndo();
+    void MoveCursor(qsizetype position, bool keepAnchor);
+    // For the screen reader: a change as if typed.
+    void ReplaceAsTyped(qsizetype from, qsizetype to, const QString &text);
+    void Select(qsizetype anchor, qsizetype cursor);
 
-    // What is drawn for [from, to): control characters show as blanks.
-    QString Shown(qsizetype from, qsizetype to) const;
-    qreal Advance(qsizetype from, qsizetype to) const;
-    int LineWidth() const;
-    int CaretX() const;
-    void Scroll();
-    void AlignRight(qsizetype position, int edge);
-    void KeepLeftMarginFilled();
-    qsizetype VisibleEnd() const;
-    void LayOut(QTextLayout &layout, qsizetype end) const;
-    qsizetype PositionAt(qreal x) const;
+    bool ShowsSelection() const { return hasFocus() || menuOpen_; }
+    void ClearPreedit();
+    void RestartBlink();
     void Changed();
 
-    QString text_;
-    qsizetype cursor_ = 0;
-    qsizetype anchor_ = 0;
-    // The view: the first character drawn, and how many pixels of the text
-    // from it lie left of the line's start.
-    qsizetype first_ = 0;
-    int shift_ = 0;
+    TTextBuffer buffer_;
+    TCellEditorLine line_{buffer_};
+    bool preeditHidesCaret_ = false;
 
-    std::vector<TState> undo_;
-    std::vector<TState> redo_;
-    // Set while typing can join the last undo step.
-    bool joinTyping_ = false;
+    QBasicTimer blink_;
+    bool caretShown_ = false;
     bool selectingWords_ = false;
+    // Set while the context menu holds the focus, which the editor keeps
+    // for drawing as a native edit does.
+    bool menuOpen_ = false;
+    // What the screen reader was last told.
+    qsizetype toldCursor_ = 0;
+    qsizetype toldLow_ = 0;
+    qsizetype toldHigh_ = 0;
 };

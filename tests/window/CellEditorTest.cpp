@@ -3,19 +3,24 @@
 // plane, a megabyte of text, and where its text shows in the cell.
 
 #include "FrameBudget.h"
+#include "TCellEditor.h"
+#include "TDaysGrid.h"
 #include "TWindowDriver.h"
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
-#include "TCellEditor.h"
-#include "TDaysGrid.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QTimer>
 
 #include <algorithm>
@@ -27,6 +32,9 @@ namespace {
 constexpr qsizetype kMegabyte = 1 << 20;
 
 const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // 😀, a surrogate pair
+const QString kAcute = QString::fromUtf8("e\xCC\x81"); // e and a combining acute
+const QString kThumb = QString::fromUtf8("\xF0\x9F\x91\x8D"); // 👍
+const QString kTone = QString::fromUtf8("\xF0\x9F\x8F\xBD"); // a skin-tone modifier
 
 } // namespace
 
@@ -37,10 +45,7 @@ class TCellEditorTest : public QObject
 private slots:
     void init()
     {
-        form_ = std::make_unique<Tfrm_tulvo>();
-        driver_ = std::make_unique<TWindowDriver>(*form_);
-        QVERIFY(driver_->ShowAndActivate());
-        grid_ = driver_->Find<TDaysGrid>("stg_dni");
+        QVERIFY(OpenForm());
         driver_->ClickCell("stg_dni", 2, 1);
         QVERIFY(grid_->Editor());
         QVERIFY(grid_->Editor()->hasFocus());
@@ -116,6 +121,23 @@ private slots:
         row("Shift+Left selects the whole pair", "1" + kEmoji, {"Left", "Right", "shift+Left"},
             "1" + kEmoji, 1, kEmoji);
         row("a pair typed goes in whole", "1", {"Left", "type " + kEmoji}, kEmoji + "1", 2);
+        // A letter with its accent and an emoji with its tone are one character
+        // each to the caret and to Delete; Backspace takes off the last mark.
+        row("Left and Right step over a letter with its accent", kAcute + kAcute,
+            {"Left", "Left", "Right"}, kAcute + kAcute, 2);
+        row("Left steps over an emoji with its tone", kThumb + kTone + "1", {"Left", "Left"},
+            kThumb + kTone + "1", 0);
+        row("Right steps over an emoji with its tone", kThumb + kTone + "1", {"Home", "Right"},
+            kThumb + kTone + "1", 4);
+        row("Shift+Left selects a letter with its accent", "1" + kAcute,
+            {"Left", "Right", "shift+Left"}, "1" + kAcute, 1, kAcute);
+        row("Backspace takes off the accent alone", "a" + kAcute, {"Left", "Right", "Backspace"},
+            "ae", 2);
+        row("Backspace takes off the tone alone", "1" + kThumb + kTone,
+            {"Left", "Right", "Backspace"}, "1" + kThumb, 3);
+        row("Delete removes a letter with its accent", kAcute + "1", {"Home", "Delete"}, "1", 0);
+        row("Delete removes an emoji with its tone", kThumb + kTone + "1", {"Home", "Delete"}, "1",
+            0);
 
         // The clipboard.
         const auto clip = [here](const char *name, const QString &start, const QString &clipboard,
@@ -322,6 +344,210 @@ private slots:
         QVERIFY(Count(Editor()->grab().toImage(), highlight) > 0);
     }
 
+    // As a native edit hides it: the random fill binds the editor with all
+    // selected while the button holds the focus, and the locked page shows
+    // the day count unselected. The same selection shows once the editor has
+    // the focus again.
+    void selectionShowsOnlyWithTheFocus()
+    {
+        cleanup();
+        QVERIFY(OpenForm());
+        driver_->Click("bbt_dnirand");
+        QVERIFY(!form_->IsPageEnabled(Page::ts_1));
+        QVERIFY(Editor());
+        QVERIFY(!Editor()->hasFocus());
+        QVERIFY(Editor()->hasSelectedText());
+        QCOMPARE(
+            Count(Editor()->grab().toImage(), Editor()->palette().color(QPalette::Highlight)), 0);
+        form_->SetPageEnabled(Page::ts_1, true);
+        Editor()->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(Editor()->hasFocus());
+        QVERIFY(Editor()->hasSelectedText());
+        QVERIFY(
+            Count(Editor()->grab().toImage(), Editor()->palette().color(QPalette::Highlight)) > 0);
+    }
+
+    // The caret blinks at the platform's pace while the editor has the focus:
+    // between blinks the editor shows its text as the cell does.
+    void caretBlinks_data()
+    {
+        QTest::addColumn<int>("flashTime");
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<QString>("caret"); // "blinks", "steady" or "none"
+        QTest::newRow("with the focus") << 200 << true << "blinks";
+        QTest::newRow("with the focus, no blinking asked for") << 0 << true << "steady";
+        QTest::newRow("without the focus") << 200 << false << "none";
+    }
+
+    void caretBlinks()
+    {
+        QFETCH(int, flashTime);
+        QFETCH(bool, focused);
+        QFETCH(QString, caret);
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const auto restore = qScopeGuard(
+            [hints, saved = hints->cursorFlashTime()] { hints->setCursorFlashTime(saved); });
+        hints->setCursorFlashTime(flashTime);
+        form_->SetCell(Table::stg_dni, 2, 1, u"12");
+        form_->SetCell(Table::stg_dni, 3, 1, u"12");
+        Play("Left");
+        if (!focused)
+            driver_->Key(Qt::Key_Tab);
+        QCOMPARE(Editor()->hasFocus(), focused);
+        const QImage cell
+            = grid_->grab(grid_->CellRect(3, 1)).toImage().convertToFormat(QImage::Format_RGB32);
+        const auto shown
+            = [this] { return Editor()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        if (caret == "blinks") {
+            QTRY_VERIFY(shown() != cell);
+            QTRY_VERIFY(shown() == cell);
+            QTRY_VERIFY(shown() != cell);
+            return;
+        }
+        const QImage first = shown();
+        QCOMPARE(first == cell, caret == "none");
+        for (int i = 0; i < 6; ++i) {
+            QTest::qWait(60);
+            QVERIFY(shown() == first);
+        }
+    }
+
+    // What an input method composes shows at the caret, in its formats,
+    // but stays out of the text and the cell until it is committed; then it
+    // shows as the same text typed.
+    void composedTextShowsAtTheCaret_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("looksCommitted");
+        QTest::newRow("plain, the caret after it") << "plain" << true;
+        QTest::newRow("underlined") << "underlined" << false;
+        QTest::newRow("the caret inside it") << "caret inside" << false;
+        QTest::newRow("the caret hidden") << "caret hidden" << false;
+    }
+
+    void composedTextShowsAtTheCaret()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, looksCommitted);
+        // A steady caret, so that the two pictures compared differ only by
+        // what was composed.
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const auto restore = qScopeGuard(
+            [hints, saved = hints->cursorFlashTime()] { hints->setCursorFlashTime(saved); });
+        hints->setCursorFlashTime(0);
+        form_->SetCell(Table::stg_dni, 2, 1, u"12");
+        Play("Left");
+        QSignalSpy edited(Editor(), &TCellEditor::textEdited);
+        const QImage before = Editor()->grab().toImage();
+        QList<QInputMethodEvent::Attribute> attributes;
+        QTextCharFormat underline;
+        underline.setFontUnderline(true);
+        if (kind == "underlined")
+            attributes << QInputMethodEvent::Attribute(
+                QInputMethodEvent::TextFormat, 0, 2, underline);
+        else if (kind == "caret inside")
+            attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 1, 1);
+        else if (kind == "caret hidden")
+            attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 2, 0);
+        QInputMethodEvent compose(QStringLiteral("ЖЖ"), attributes);
+        QCoreApplication::sendEvent(Editor(), &compose);
+        const QImage composing = Editor()->grab().toImage();
+        QVERIFY(composing != before);
+        QCOMPARE(Editor()->text(), QStringLiteral("12"));
+        QCOMPARE(form_->GetCell(Table::stg_dni, 2, 1), u"12");
+        QCOMPARE(edited.size(), 0);
+
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("ЖЖ"));
+        QCoreApplication::sendEvent(Editor(), &commit);
+        QCOMPARE(Editor()->text(), QStringLiteral("1ЖЖ2"));
+        QCOMPARE(Editor()->cursorPosition(), 3);
+        QCOMPARE(form_->GetCell(Table::stg_dni, 2, 1), u"1ЖЖ2");
+        QCOMPARE(edited.size(), 1);
+        QCOMPARE(Editor()->grab().toImage() == composing, looksCommitted);
+    }
+
+    // A screen reader reads the text, the caret and the selection, and moves
+    // them.
+    void accessibleTextIsRead()
+    {
+        form_->SetCell(Table::stg_dni, 2, 1, u"12 34");
+        Play("Left");
+        Play("shift+Left");
+        QAccessibleTextInterface *text = TextInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 5);
+        QCOMPARE(text->text(0, 5), QStringLiteral("12 34"));
+        QCOMPARE(text->cursorPosition(), 3);
+        QCOMPARE(text->selectionCount(), 1);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(QPoint(start, end), QPoint(3, 4));
+        QCOMPARE(
+            text->textAtOffset(1, QAccessible::WordBoundary, &start, &end), QStringLiteral("12"));
+        QCOMPARE(QPoint(start, end), QPoint(0, 2));
+        QVERIFY(text->characterRect(0).isValid());
+        QCOMPARE(text->offsetAtPoint(text->characterRect(1).center()), 1);
+
+        text->setCursorPosition(1);
+        QCOMPARE(Editor()->cursorPosition(), 1);
+        QVERIFY(!Editor()->hasSelectedText());
+        QCOMPARE(text->selectionCount(), 0);
+        text->setSelection(0, 0, 2);
+        QCOMPARE(Editor()->selectedText(), QStringLiteral("12"));
+        QCOMPARE(Editor()->cursorPosition(), 2);
+    }
+
+    // A screen reader's edit is the person's own: it goes into the cell,
+    // tells the grid, and undo takes it back; a locked page takes none.
+    void accessibleTextIsEdited_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("insert") << "insert 2 x" << false << "12x 34";
+        QTest::newRow("delete") << "delete 0 3" << false << "34";
+        QTest::newRow("replace") << "replace 3 5 7" << false << "12 7";
+        QTest::newRow("the value set") << "value 9" << false << "9";
+        QTest::newRow("insert on a locked page") << "insert 2 x" << true << "12 34";
+    }
+
+    void accessibleTextIsEdited()
+    {
+        QFETCH(QString, edit);
+        QFETCH(bool, locked);
+        QFETCH(QString, text);
+        form_->SetCell(Table::stg_dni, 2, 1, u"12 34");
+        Play("Left");
+        if (locked)
+            form_->SetPageEnabled(Page::ts_1, false);
+        QSignalSpy edited(Editor(), &TCellEditor::textEdited);
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(Editor());
+        QVERIFY(node);
+        QAccessibleEditableTextInterface *editable = node->editableTextInterface();
+        QVERIFY(editable);
+        const QStringList words = edit.split(u' ');
+        if (words[0] == "insert")
+            editable->insertText(words[1].toInt(), words[2]);
+        else if (words[0] == "delete")
+            editable->deleteText(words[1].toInt(), words[2].toInt());
+        else if (words[0] == "replace")
+            editable->replaceText(words[1].toInt(), words[2].toInt(), words[3]);
+        else
+            node->setText(QAccessible::Value, words[1]);
+        QCOMPARE(Editor()->text(), text);
+        QCOMPARE(QString::fromStdU16String(form_->GetCell(Table::stg_dni, 2, 1)), text);
+        QCOMPARE(node->text(QAccessible::Value), text);
+        QCOMPARE(edited.size(), locked ? 0 : 1);
+        if (locked)
+            return;
+        QCOMPARE(edited.at(0).at(0).toString(), text);
+        Play("ctrl+Z");
+        QCOMPARE(QString::fromStdU16String(form_->GetCell(Table::stg_dni, 2, 1)),
+            QStringLiteral("12 34"));
+    }
+
     // A click puts the caret between the characters nearest to it, Shift
     // with it or a drag selects, a double click selects a word.
     void mouse_data()
@@ -459,6 +685,20 @@ private slots:
 
 private:
     TCellEditor *Editor() const { return grid_->Editor(); }
+
+    bool OpenForm()
+    {
+        form_ = std::make_unique<Tfrm_tulvo>();
+        driver_ = std::make_unique<TWindowDriver>(*form_);
+        grid_ = driver_->Find<TDaysGrid>("stg_dni");
+        return driver_->ShowAndActivate();
+    }
+
+    QAccessibleTextInterface *TextInterface() const
+    {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(Editor());
+        return node ? node->textInterface() : nullptr;
+    }
 
     // "type <text>", or a key with optional "ctrl+" and "shift+" before its
     // name.
