@@ -1,7 +1,7 @@
 #include "AppIcon.h"
-#include "Tulvo.h"
 #include "TApplicationTitle.h"
 #include "TClassicLook.h"
+#include "Tulvo.h"
 
 #include <QApplication>
 

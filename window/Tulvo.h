@@ -5,22 +5,14 @@
 // each event of the layout runs the sheet's operation of the same name.
 
 #include "PayrollSheet.h"
+#include "TFormLayout.h"
 #include "THandlerBoundary.h"
 
 #include <QMainWindow>
 
-#include <array>
 #include <functional>
 
 class QAction;
-class QLabel;
-class QMenuBar;
-class TCaptionButton;
-class TCyclingPageControl;
-class TDaysGrid;
-class TFixedGrid;
-class TLockablePage;
-class TUserLimitedEdit;
 
 class Tfrm_tulvo : public QMainWindow, public TPayrollSheet
 {
@@ -50,22 +42,20 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void BuildForm();
     void BuildMenu();
-    void FindControls();
     void ConnectEvents();
     void Handle(const std::function<void()> &handler);
+    void TakeFocusFrom(QWidget *control);
 
-    TFixedGrid *Grid(Table table) const { return grids_[static_cast<std::size_t>(table)]; }
+    template <class T, std::size_t N, class E>
+    static T *At(const std::array<T *, N> &controls, E element)
+    {
+        return controls[static_cast<std::size_t>(element)];
+    }
+    TFixedGrid *Grid(Table table) const { return At(controls_.grids, table); }
 
     THandlerBoundary boundary_;
-    TCyclingPageControl *pc_main_ = nullptr;
-    TDaysGrid *stg_dni_ = nullptr;
-    std::array<TFixedGrid *, 4> grids_{};
-    std::array<TUserLimitedEdit *, 8> fields_{};
-    std::array<TLockablePage *, 3> pages_{};
-    std::array<TCaptionButton *, 5> buttons_{}; // the four flagged ones, then bbt_zarplata
-    std::array<QLabel *, 4> labels_{};
+    TFormLayout::TControls controls_;
     QAction *m_new_ = nullptr;
     QAction *m_exit_ = nullptr;
 };

@@ -2,10 +2,10 @@
 // shown in the error box with the full stop rule, and the program goes on.
 
 #include "IntText.h"
+#include "TDaysGrid.h"
 #include "TWindowDriver.h"
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
-#include "TDaysGrid.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -234,6 +234,38 @@ private slots:
         driver_->Type(QStringLiteral("8"));
         QCOMPARE(form_->GetCell(Table::stg_dni, 4, 2), u"8");
         QVERIFY(!form_->IsButtonEnabled(Button::bbt_dnirand));
+    }
+
+    // An error box shown and closed while no control had the focus leaves
+    // none focused: the window, active again, keeps the focus on the form.
+    // The days page's last stop is the random fill, which disables itself;
+    // the salary page's is its answer, which, refused, locks the page.
+    void noFocusBeforeTheBoxNoneAfter_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("the random fill disabled under the focus") << 0 << "bbt_dnirand";
+        QTest::newRow("the salary page locked under the focus") << 1 << "bbt_zarplata";
+    }
+
+    void noFocusBeforeTheBoxNoneAfter()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, button);
+        driver_->ClickTab(page);
+        driver_->Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(driver_->FocusName(), button);
+        driver_->Key(Qt::Key_Space);
+        QCOMPARE(driver_->FocusName(), QStringLiteral("(form)"));
+
+        // Starting afresh empties the days cell under the editor, which
+        // switches the random fill off: here that throws.
+        form_->throwWhenFillSwitchedOff = true;
+        TBoxWatcher watcher;
+        QVERIFY(driver_->ChooseMenu("N1", "m_new"));
+        QTRY_COMPARE(watcher.shown.count, 1);
+        QTRY_VERIFY(form_->isActiveWindow());
+        QCOMPARE(driver_->FocusName(), QStringLiteral("(form)"));
     }
 
 private:

@@ -1,11 +1,11 @@
 // A locked page: still shown and read, its controls keep their look, and
 // nothing on it takes input or the focus.
 
+#include "TCellEditor.h"
+#include "TDaysGrid.h"
 #include "TWindowDriver.h"
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
-#include "TCellEditor.h"
-#include "TDaysGrid.h"
 
 #include <QImage>
 #include <QLabel>
@@ -194,6 +194,61 @@ private slots:
         QVERIFY(!form_->IsPageEnabled(Page::ts_1));
         QCOMPARE(driver_->Focus(), nullptr);
         QVERIFY(form_->isActiveWindow());
+        driver_->Key(Qt::Key_Tab);
+        QCOMPARE(driver_->FocusName(), QStringLiteral("pc_main"));
+    }
+
+    // A control switched off under the focus sends it to the form, which
+    // keeps it when the window comes back after another window had the
+    // keyboard, or after being minimised and restored: no control has the
+    // focus until the user gives it one. Each page's last stop is a button
+    // whose own handler switches it off: the random fill disables itself
+    // (and locks its page), the refused salary answer locks its page.
+    void focusStaysWithTheFormWhenTheWindowComesBack_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("minimise");
+        QTest::newRow("button disabled, another window active meanwhile")
+            << 0 << "bbt_dnirand" << false;
+        QTest::newRow("button disabled, minimised and restored") << 0 << "bbt_dnirand" << true;
+        QTest::newRow("page locked, another window active meanwhile")
+            << 1 << "bbt_zarplata" << false;
+        QTest::newRow("page locked, minimised and restored") << 1 << "bbt_zarplata" << true;
+    }
+
+    void focusStaysWithTheFormWhenTheWindowComesBack()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, button);
+        QFETCH(bool, minimise);
+        driver_->ClickTab(page);
+        driver_->Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(driver_->FocusName(), button);
+        driver_->Key(Qt::Key_Space);
+        QVERIFY(!form_->IsPageEnabled(static_cast<Page>(page)));
+        QCOMPARE(driver_->FocusName(), QStringLiteral("(form)"));
+
+        if (minimise) {
+            form_->showMinimized();
+            QTRY_VERIFY(form_->isMinimized());
+        }
+        // The window system gives the keyboard to another window meanwhile,
+        // as it does when a window is minimised.
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("another window"));
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!form_->isActiveWindow());
+        if (minimise)
+            form_->showNormal();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QCOMPARE(driver_->FocusName(), QStringLiteral("(form)"));
+
+        // From the form, Tab starts at the tab row, as at start-up.
         driver_->Key(Qt::Key_Tab);
         QCOMPARE(driver_->FocusName(), QStringLiteral("pc_main"));
     }
