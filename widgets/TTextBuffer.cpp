@@ -6,6 +6,13 @@ namespace {
 // rules of Unicode look back on; a word longer than this widens the window.
 constexpr qsizetype kReach = 64;
 
+// Letters and decimal digits of the Latin, Greek and Cyrillic blocks: words
+// run on across them in every language's rules.
+bool IsPlainWordChar(QChar c)
+{
+    return c.unicode() < 0x0530 && (c.isLetter() || c.isDigit());
+}
+
 } // namespace
 
 TTextBuffer::TTextBuffer(QObject *parent)
@@ -245,8 +252,21 @@ qsizetype TTextBuffer::PreviousCharacter(qsizetype position) const
 
 qsizetype TTextBuffer::WordBoundary(qsizetype position, bool forward) const
 {
-    if (forward ? position >= text_.size() : position <= 0)
-        return forward ? text_.size() : 0;
+    const qsizetype size = text_.size();
+    if (forward ? position >= size : position <= 0)
+        return forward ? size : 0;
+    // A word boundary never falls between two such characters, so a long run
+    // of them (a pasted megabyte of letters) is crossed by a plain scan, and
+    // the finder only looks at the run's end.
+    if (forward) {
+        while (position + 1 < size && IsPlainWordChar(text_.at(position))
+            && IsPlainWordChar(text_.at(position + 1)))
+            ++position;
+    } else {
+        while (position > 1 && IsPlainWordChar(text_.at(position - 1))
+            && IsPlainWordChar(text_.at(position - 2)))
+            --position;
+    }
     for (qsizetype reach = kReach;; reach *= 2) {
         const qsizetype found = BoundaryIn(QTextBoundaryFinder::Word, position, forward, reach);
         if (found >= 0)

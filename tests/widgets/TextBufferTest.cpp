@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -151,6 +152,22 @@ private slots:
         QTest::newRow("a word with an accent") << "x " + kAcute + "t y" << 2 << kAcute + "t";
         QTest::newRow("a word longer than the window")
             << "x " + QString(3000, u'b') + " y" << 1500 << QString(3000, u'b');
+        // Long runs of letters and digits are crossed by a scan; the rules
+        // still decide where the run meets anything else.
+        QTest::newRow("letters and digits, one word")
+            << "= " + QString(2000, u'я') + "2026" + QString(2000, u'b') + " =" << 3000
+            << QString(2000, u'я') + "2026" + QString(2000, u'b');
+        QTest::newRow("an apostrophe inside a long word")
+            << QString(2000, u'b') + "'s end" << 10 << QString(2000, u'b') + "'s";
+        QTest::newRow("a point inside a long number")
+            << QString(2000, u'7') + ".5 end" << 1999 << QString(2000, u'7') + ".5";
+        QTest::newRow("a long word running into ideographs")
+            << QString(2000, u'b') + QString::fromUtf8("漢字") << 5 << QString(2000, u'b');
+        QTest::newRow("an accent inside a long word")
+            << "x " + QString(2000, u'b') + kAcute + QString(2000, u'c') + " y" << 3000
+            << QString(2000, u'b') + kAcute + QString(2000, u'c');
+        QTest::newRow("a long word, from its end")
+            << QString(2000, u'b') + " y" << 1999 << QString(2000, u'b');
     }
 
     void wordAt()
@@ -253,12 +270,14 @@ private slots:
         QVERIFY(buffer.Text() == start);
     }
 
-    // The caret steps through a megabyte without looking at all of it: a
-    // thousand steps in its middle take far less than one pass over it.
+    // The caret steps through a megabyte without looking at all of it, and a
+    // word of a megabyte is crossed by a plain scan: each takes far less than
+    // one pass of the word rules over the text.
     void megabyteStepsLookNearby()
     {
         TTextBuffer buffer;
-        buffer.SetText(QString(kMegabyte, u'a') + " " + QString(kMegabyte, u'b'));
+        const QString text = QString(kMegabyte, u'a') + " " + QString(kMegabyte, u'b');
+        buffer.SetText(text);
         buffer.MoveCursor(kMegabyte / 2, false);
         QElapsedTimer timer;
         timer.start();
@@ -272,9 +291,16 @@ private slots:
         const qint64 word = timer.nsecsElapsed();
         QCOMPARE(start, 0);
         QCOMPARE(end, kMegabyte);
-        qInfo("1000 steps: %.2f ms; the megabyte word: %.2f ms", double(steps) / 1e6,
-            double(word) / 1e6);
-        QVERIFY2(steps < word, qPrintable(QStringLiteral("%1 vs %2 ns").arg(steps).arg(word)));
+        timer.restart();
+        QTextBoundaryFinder pass(QTextBoundaryFinder::Word, text);
+        QCOMPARE(pass.toNextBoundary(), kMegabyte);
+        const qint64 onePass = timer.nsecsElapsed();
+        qInfo(
+            "1000 steps: %.2f ms; the megabyte word: %.2f ms; one pass of the word rules: %.2f ms",
+            double(steps) / 1e6, double(word) / 1e6, double(onePass) / 1e6);
+        QVERIFY2(
+            steps < onePass, qPrintable(QStringLiteral("%1 vs %2 ns").arg(steps).arg(onePass)));
+        QVERIFY2(word < onePass, qPrintable(QStringLiteral("%1 vs %2 ns").arg(word).arg(onePass)));
     }
 };
 
