@@ -1,6 +1,7 @@
 // The editor's text without its view: caret moves and deletions by whole
 // characters, words, the undo history and what it holds.
 
+#include "FrameBudget.h"
 #include "TTextBuffer.h"
 
 #include <QElapsedTimer>
@@ -298,6 +299,10 @@ private slots:
         qInfo(
             "1000 steps: %.2f ms; the megabyte word: %.2f ms; one pass of the word rules: %.2f ms",
             double(steps) / 1e6, double(word) / 1e6, double(onePass) / 1e6);
+        // Sanitizers slow this code and not the toolkit's: there the times are
+        // only shown.
+        if (!kHoldToFrame)
+            return;
         QVERIFY2(
             steps < onePass, qPrintable(QStringLiteral("%1 vs %2 ns").arg(steps).arg(onePass)));
         QVERIFY2(word < onePass, qPrintable(QStringLiteral("%1 vs %2 ns").arg(word).arg(onePass)));
