@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     libgtest-dev libbenchmark-dev
-    qt6-base-dev libgl-dev libxcb1-dev
+    qt6-base-dev libgl-dev libxcb1-dev qt6-translations-l10n
     fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth xdotool x11-utils imagemagick
     desktop-file-utils

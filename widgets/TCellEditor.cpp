@@ -5,10 +5,12 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,6 +22,18 @@ namespace {
 
 // Context for an input method, either side of the caret.
 constexpr qsizetype kSurrounding = 256;
+
+// A command of the context menu as a line edit's own menu names it, in the
+// toolkit's translation and with its shortcut, so that the rate fields and
+// the days editor offer the same menu in the same words.
+QString LineEditCommand(const char *text, QKeySequence::StandardKey key = QKeySequence::UnknownKey)
+{
+    QString shown = QCoreApplication::translate("QLineEdit", text);
+    if (key != QKeySequence::UnknownKey
+        && QGuiApplication::styleHints()->showShortcutsInContextMenus())
+        shown += u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
+    return shown;
+}
 
 } // namespace
 
@@ -421,20 +435,25 @@ void TCellEditor::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
     const bool selected = hasSelectedText();
-    menu.addAction(QStringLiteral("Отменить"), this, [this] { Edited(buffer_.Undo()); })
+    menu.addAction(
+            LineEditCommand("&Undo", QKeySequence::Undo), this, [this] { Edited(buffer_.Undo()); })
         ->setEnabled(buffer_.CanUndo());
-    menu.addAction(QStringLiteral("Повторить"), this, [this] { Edited(buffer_.Redo()); })
+    menu.addAction(
+            LineEditCommand("&Redo", QKeySequence::Redo), this, [this] { Edited(buffer_.Redo()); })
         ->setEnabled(buffer_.CanRedo());
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Вырезать"), this, [this] { Cut(); })->setEnabled(selected);
-    menu.addAction(QStringLiteral("Копировать"), this, [this] { Copy(); })->setEnabled(selected);
-    menu.addAction(QStringLiteral("Вставить"), this, [this] { Paste(); })
+    menu.addAction(LineEditCommand("Cu&t", QKeySequence::Cut), this, [this] { Cut(); })
+        ->setEnabled(selected);
+    menu.addAction(LineEditCommand("&Copy", QKeySequence::Copy), this, [this] { Copy(); })
+        ->setEnabled(selected);
+    menu.addAction(LineEditCommand("&Paste", QKeySequence::Paste), this, [this] { Paste(); })
         ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-    menu.addAction(QStringLiteral("Удалить"), this, [this] { Edited(buffer_.RemoveSelection()); })
+    menu.addAction(LineEditCommand("Delete"), this, [this] { Edited(buffer_.RemoveSelection()); })
         ->setEnabled(selected);
     menu.addSeparator();
     const qsizetype size = text().size();
-    menu.addAction(QStringLiteral("Выделить всё"), this, [this] { selectAll(); })
+    menu.addAction(
+            LineEditCommand("Select All", QKeySequence::SelectAll), this, [this] { selectAll(); })
         ->setEnabled(size > 0 && buffer_.SelectionHigh() - buffer_.SelectionLow() < size);
     menu.exec(event->globalPos());
 }

@@ -1,6 +1,7 @@
 #include "AppIcon.h"
 #include "TApplicationTitle.h"
 #include "TClassicLook.h"
+#include "TToolkitTexts.h"
 #include "Tulvo.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(
         TApplicationTitle::FromExecutablePath(QApplication::applicationFilePath()));
     QApplication::setWindowIcon(AppIcon());
+    TToolkitTexts::InstallRussian(application, TToolkitTexts::Directory());
 
     Tfrm_tulvo frm_tulvo;
 

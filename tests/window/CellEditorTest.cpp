@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -644,8 +645,8 @@ private slots:
         QTest::addColumn<QStringList>("enabled");
         QTest::newRow("all selected, nothing to paste")
             << QStringList{} << "" << QStringList{"Вырезать", "Копировать", "Удалить"};
-        QTest::newRow("after typing, something to paste") << QStringList{
-            "Left", "type 3"} << "x" << QStringList{"Отменить", "Вставить", "Выделить всё"};
+        QTest::newRow("after typing, something to paste") << QStringList{"Left",
+            "type 3"} << "x" << QStringList{"Отменить действие", "Вставить", "Выделить всё"};
     }
 
     void contextMenu()
@@ -669,14 +670,20 @@ private slots:
                     continue;
                 shown << action->text();
                 if (action->isEnabled())
-                    active << action->text();
+                    active << CommandName(action->text());
             }
             menu->close();
         });
         driver_->Click(Editor(), Editor()->rect().center(), Qt::RightButton);
-        QCOMPARE(shown,
-            (QStringList{"Отменить", "Повторить", "Вырезать", "Копировать", "Вставить", "Удалить",
-                "Выделить всё"}));
+        // The rate fields' menu, in the toolkit's own Russian, word for word.
+        const std::unique_ptr<QMenu> fieldMenu(
+            driver_->Find<QLineEdit>("edt_zarpl")->createStandardContextMenu());
+        QStringList fieldShown;
+        for (QAction *action : fieldMenu->actions())
+            if (!action->isSeparator())
+                fieldShown << action->text();
+        QCOMPARE(shown, fieldShown);
+        QCOMPARE(CommandName(shown.value(0)), QStringLiteral("Отменить действие"));
         QCOMPARE(active, enabled);
         // The menu took the focus for a moment and left the selection.
         QCOMPARE(Editor()->text(), steps.isEmpty() ? QStringLiteral("12") : QStringLiteral("132"));
@@ -685,6 +692,12 @@ private slots:
 
 private:
     TCellEditor *Editor() const { return grid_->Editor(); }
+
+    // A menu command's text without its access key and its shortcut.
+    static QString CommandName(const QString &text)
+    {
+        return text.section(u'\t', 0, 0).remove(u'&');
+    }
 
     bool OpenForm()
     {
