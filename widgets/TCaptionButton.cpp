@@ -1,5 +1,8 @@
 #include "TCaptionButton.h"
 
+#include "TCaptionButtonAccessible.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -7,6 +10,12 @@
 TCaptionButton::TCaptionButton(const QString &caption, QWidget *parent)
     : QPushButton(caption, parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(TCaptionButtonAccessible::Create);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+
     setCursor(Qt::PointingHandCursor);
     setAutoDefault(false);
     setFocusPolicy(Qt::StrongFocus);

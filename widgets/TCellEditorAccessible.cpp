@@ -187,6 +187,6 @@ void TCellEditorAccessible::insertText(int offset, const QString &text)
 void TCellEditorAccessible::replaceText(int startOffset, int endOffset, const QString &text)
 {
     // A locked page takes no input, from a screen reader either.
-    if (Editor()->isEnabled() && !TLockablePage::IsOnLockedPage(Editor()))
+    if (TLockablePage::TakesInput(Editor()))
         Editor()->ReplaceAsTyped(startOffset, endOffset, text);
 }

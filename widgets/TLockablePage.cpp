@@ -24,8 +24,14 @@ void TLockablePage::SetLocked(bool locked)
 bool TLockablePage::IsOnLockedPage(const QWidget *widget)
 {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        if (const auto *page = qobject_cast<const TLockablePage *>(w))
-            return page->IsLocked();
+        const auto *page = qobject_cast<const TLockablePage *>(w);
+        if (page && page->IsLocked())
+            return true;
     }
     return false;
+}
+
+bool TLockablePage::TakesInput(const QWidget *control)
+{
+    return control && control->isEnabled() && !IsOnLockedPage(control);
 }

@@ -21,6 +21,10 @@ public:
 
     // Whether the widget lies on a locked page.
     static bool IsOnLockedPage(const QWidget *widget);
+    // Whether the control takes the user's input now, by whatever channel:
+    // the mouse, the keyboard or an assistive technology. A disabled control
+    // takes none, nor does one on a locked page.
+    static bool TakesInput(const QWidget *control);
 
 private:
     bool locked_ = false;

@@ -1,5 +1,8 @@
 #include "TUserLimitedEdit.h"
 
+#include "TUserLimitedEditAccessible.h"
+
+#include <QAccessible>
 #include <QScopedValueRollback>
 #include <QValidator>
 
@@ -58,6 +61,12 @@ private:
 TUserLimitedEdit::TUserLimitedEdit(QWidget *parent)
     : QLineEdit(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(TUserLimitedEditAccessible::Create);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(new TLimit(this));
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { lastText_ = text; });
