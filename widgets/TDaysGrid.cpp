@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QStringList>
 
 TDaysGrid::TDaysGrid(const TGeometry &geometry, QWidget *parent)
     : TFixedGrid(geometry, parent)
@@ -23,11 +24,24 @@ void TDaysGrid::CreateEditor()
 {
     editor_ = new TCellEditor(this);
     editor_->setObjectName(objectName() + QStringLiteral("_editor"));
-    editor_->setAccessibleName(accessibleName());
     editor_->hide();
     connect(editor_, &TCellEditor::textEdited, this, &TDaysGrid::TakeTypedText);
     connect(editor_, &TCellEditor::NavigationKey, this,
         [this](int key, Qt::KeyboardModifiers modifiers) { Navigate(key, modifiers); });
+}
+
+QString TDaysGrid::EditorName() const
+{
+    // The table's name, then the headers of the current cell's row and column.
+    const QPoint cell = CurrentCell();
+    QStringList where;
+    if (FixedCols() > 0 && !Cell(0, cell.y()).isEmpty())
+        where << Cell(0, cell.y());
+    if (FixedRows() > 0 && !Cell(cell.x(), 0).isEmpty())
+        where << QStringLiteral("сотрудник %1").arg(Cell(cell.x(), 0));
+    if (where.isEmpty())
+        return accessibleName();
+    return accessibleName() + u' ' + where.join(QStringLiteral(", "));
 }
 
 void TDaysGrid::TakeTypedText(const QString &text)
@@ -46,6 +60,7 @@ void TDaysGrid::Bind()
     emit EditTextRequested(cell.x(), cell.y());
     // The handler may have moved on (an error, a nested write); show what
     // the cell holds now.
+    editor_->setAccessibleName(EditorName());
     editor_->setGeometry(CellRect(cell.x(), cell.y()));
     editor_->setText(Cell(cell.x(), cell.y()));
     editor_->selectAll();

@@ -46,6 +46,8 @@ private:
     void Bind();
     void Unbind();
     void CreateEditor();
+    // What a screen reader calls the editor: where in the table it stands.
+    QString EditorName() const;
     void TakeTypedText(const QString &text);
 
     TCellEditor *editor_ = nullptr;

@@ -1,6 +1,7 @@
 #include "TFixedGrid.h"
 
 #include "TClassicLook.h"
+#include "TFixedGridAccessible.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -44,6 +45,11 @@ TFixedGrid::TFixedGrid(const TGeometry &geometry, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
+    static const bool accessible = [] {
+        QAccessible::installFactory(TFixedGridAccessible::Create);
+        return true;
+    }();
+    Q_UNUSED(accessible);
 }
 
 void TFixedGrid::CheckCell(int col, int row) const
@@ -69,6 +75,7 @@ void TFixedGrid::SetCell(int col, int row, const QString &text)
     CheckCell(col, row);
     cells_[Index(col, row)] = text;
     UpdateCell(col, row);
+    TFixedGridAccessible::CellChanged(this, col, row);
 }
 
 QRect TFixedGrid::Selection() const
@@ -188,8 +195,13 @@ void TFixedGrid::MoveCurrent(QPoint cell, bool keepAnchor)
     current_ = cell;
     if (!keepAnchor)
         anchor_ = cell;
-    if (moved || before != Selection())
+    const bool selectionChanged = before != Selection();
+    if (moved || selectionChanged)
         update();
+    if (moved)
+        TFixedGridAccessible::CurrentCellMoved(this);
+    if (selectionChanged)
+        TFixedGridAccessible::SelectionChanged(this);
     if (moved)
         CurrentCellMoved();
 }
@@ -241,6 +253,7 @@ void TFixedGrid::MoveAnchor(QPoint cell)
         return;
     anchor_ = cell;
     update();
+    TFixedGridAccessible::SelectionChanged(this);
 }
 
 void TFixedGrid::mousePressEvent(QMouseEvent *event)

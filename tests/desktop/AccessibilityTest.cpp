@@ -2,10 +2,10 @@
 // reach from the window's accessible object, named by its caption or by the
 // label beside it, as the form shows them.
 
+#include "TCellEditor.h"
 #include "TWindowDriver.h"
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
-#include "TCellEditor.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -208,7 +208,7 @@ private slots:
     }
 
     // While days are typed the focus is in the table's editor, which is
-    // read by the table's name.
+    // read by the table's name and the cell it stands on.
     void daysEditorIsNamedLikeItsTable()
     {
         driver_->Key(Qt::Key_Tab);
@@ -220,7 +220,7 @@ private slots:
         QAccessibleInterface *node = tree.byName.value(editor->objectName());
         QVERIFY2(node, "the editor is not reachable from the window");
         QCOMPARE(node->text(QAccessible::Name),
-            QStringLiteral("Количество отработанных дней за месяц:"));
+            QStringLiteral("Количество отработанных дней за месяц: Отдел №1, сотрудник 1"));
         QCOMPARE(node->role(), QAccessible::EditableText);
         QVERIFY(node->state().editable);
         QVERIFY(node->state().focused);
