@@ -3,14 +3,24 @@
 # it takes, against the floor program (a bare window of the same shape), in
 # one run that alternates between the two under a private Xvfb.
 #
-#   bash scripts/bench-startup.sh [RUNS]      (default 30 runs of each)
+#   bash scripts/bench-startup.sh [RUNS] [bus]   (default 30 runs of each)
+#
+# With "bus", both programs start inside a private D-Bus session with an
+# accessibility bus and a screen reader taken to be on, as on a desktop where
+# one is used.
 #
 # BUILD_DIR picks the build directory (default build-bench, Release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${1:-30}
+mode=${2:-}
 build=${BUILD_DIR:-build-bench}
+
+if [[ $mode == bus && -z ${TULVO_BENCH_BUS:-} ]]; then
+    bash scripts/install-deps.sh
+    exec env TULVO_BENCH_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
 
 bash scripts/install-deps.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -38,7 +48,14 @@ mkdir -m 700 "$work/runtime"
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_STYLE_OVERRIDE
 
-echo "Xvfb on $DISPLAY; $runs runs of each program after one warm-up each"
+if [[ $mode == bus ]]; then
+    /usr/libexec/at-spi-bus-launcher --launch-immediately &
+    launcher_pid=$!
+    trap 'kill "$launcher_pid" 2>/dev/null; cleanup' EXIT
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+fi
+
+echo "Xvfb on $DISPLAY; $runs runs of each program after one warm-up each${mode:+, with the accessibility bus}"
 "$build/bench/window/tulvo_startup_probe" -n "$runs" -w 1 "$build/Pr_Tulvo" \
     "$build/bench/window/tulvo_floor" | tee "$build/bench-startup.txt"
 echo "goals: map (start-up) ratio <= 1.25, maxrss ratio <= 1.15; figures kept in $build/bench-startup.txt"

@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev libgl-dev libxcb1-dev qt6-translations-l10n
     fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth xdotool x11-utils imagemagick
-    desktop-file-utils
+    desktop-file-utils at-spi2-core python3-pyatspi dbus
     clang libclang-rt-14-dev clang-tidy cppcheck
 )
 if [[ $# -gt 0 ]]; then
