@@ -1,5 +1,6 @@
 #include "TFormLayout.h"
 
+#include "TAlertLabel.h"
 #include "TCaptionButton.h"
 #include "TClassicLook.h"
 #include "TCyclingPageControl.h"
@@ -66,7 +67,10 @@ QWidget *CreateControl(const TFormRow &row, QWidget *parent)
     case TKind::GroupBox:
         return new QGroupBox(Text(row.text), parent);
     case TKind::Label: {
-        auto *label = new QLabel(Text(row.text), parent);
+        // The sheet's error labels must be heard when they show.
+        auto *label = std::holds_alternative<Label>(row.element)
+            ? new TAlertLabel(Text(row.text), parent)
+            : new QLabel(Text(row.text), parent);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(row.options & TOption::WordWrap);

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstddef>
 
-class QLabel;
+class TAlertLabel;
 class QMainWindow;
 class TCaptionButton;
 class TCyclingPageControl;
@@ -39,7 +39,7 @@ public:
         std::array<TCaptionButton *, kButtons> buttons{};
         // The salary page's answer button, which the sheet never switches.
         TCaptionButton *bbt_zarplata = nullptr;
-        std::array<QLabel *, kLabels> labels{};
+        std::array<TAlertLabel *, kLabels> labels{};
     };
 
     // Lays the form out: its name, title, frame and font, and a fixed-size

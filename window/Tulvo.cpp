@@ -1,6 +1,6 @@
 #include "Tulvo.h"
 
-#include "TAnnouncer.h"
+#include "TAlertLabel.h"
 #include "TCaptionButton.h"
 #include "TClassicLook.h"
 #include "TDaysGrid.h"
@@ -167,5 +167,5 @@ bool Tfrm_tulvo::IsLabelVisible(Label label) const
 
 void Tfrm_tulvo::SetLabelVisible(Label label, bool visible)
 {
-    TAnnouncer::SetLabelVisible(At(controls_.labels, label), visible);
+    At(controls_.labels, label)->SetShown(visible);
 }

@@ -120,6 +120,14 @@ private slots:
             u"Налоги, которые должны заплатить каждый работник по отдельности:");
         row("stg_number", "Label10", QAccessible::NoRole,
             u"Номера сотрудников, получивших наименьший налог");
+        // The messages of a refusal read as alerts, spoken when they show.
+        const QAccessible::Role alert = QAccessible::AlertMessage;
+        row("lbl_errozarp", "lbl_errozarp", alert,
+            u"Уж такую зарплату нашим сотрудникам точно не заплатят!...");
+        row("lbl_errror", "lbl_errror", alert, u"ОШИБКА!");
+        row("lbl_erronalog", "lbl_erronalog", alert,
+            u"Ну, зачем же такими налогами мучить сотрудников!...");
+        row("lbl_error2", "lbl_error2", alert, u"ОШИБКА!");
     }
 
     void namedAsShown()

@@ -12,6 +12,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 APP_NAME = sys.argv[1] if len(sys.argv) > 1 else "Pr_tulvo"
 ENGLISH_TOOLKIT_NAMES = {
@@ -26,6 +27,30 @@ def check(condition, what):
         failures.append(what)
         print("FAIL:", what)
     return condition
+
+
+heard = []
+
+
+def hear(event):
+    try:
+        heard.append((event.type, event.detail1, event.source.getRole(), event.source.name))
+    except Exception:  # the source went away meanwhile
+        pass
+
+
+def listen(seconds=0.5):
+    """Lets the events the program sent arrive, and returns all heard since
+    the last call (some arrive while a call to the program waits)."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+    events = list(heard)
+    heard.clear()
+    return events
 
 
 def find_application(seconds=20):
@@ -101,6 +126,8 @@ def round_half_even(numerator, denominator):
 
 def main():
     app = find_application()
+    for kind in ("object:state-changed:showing", "object:property-change:accessible-name"):
+        pyatspi.Registry.registerEventListener(hear, kind)
     days_page, salary_page, tax_page = (page(app, n) for n in ("Рабочие дни", "Зарплата", "Налоги"))
     stg_dni = find(days_page, pyatspi.ROLE_TABLE, "Количество отработанных дней за месяц:")
     bbt_dnirand = find(days_page, pyatspi.ROLE_PUSH_BUTTON, "Заполнение случайным образом")
@@ -135,11 +162,25 @@ def main():
     check(all(0 <= v <= 29 for v in days.values()), f"days out of 0..29: {days}")
     check(not enabled(bbt_dnirand), "the random fill still enabled after it ran")
 
-    # Salaries.
+    # Salaries, on the salary page brought into view by its tab.
+    tabs = [n for n in walk(app) if n.getRole() == pyatspi.ROLE_PAGE_TAB_LIST][0]
+    press(find(tabs, pyatspi.ROLE_PAGE_TAB, "Зарплата"))
+    listen()
+    check(set_text(edt_zarpl, "abc"), "a text could not be typed as the daily rate")
+    press(bbt_zar)
+    alerts = [e for e in listen() if e[0].startswith("object:state-changed:showing") and e[1] == 1]
+    refusal = "Уж такую зарплату нашим сотрудникам точно не заплатят!..."
+    check(any(role == pyatspi.ROLE_ALERT and name == refusal for _, _, role, name in alerts),
+          f"the refused rate was not announced as an alert: {alerts}")
     rate = 7
     check(set_text(edt_zarpl, str(rate)), "the daily rate could not be typed")
     press(bbt_zar)
+    written = {name for kind, _, role, name in listen()
+               if kind.startswith("object:property-change:accessible-name")
+               and role == pyatspi.ROLE_TABLE_CELL}
     salaries = data_numbers(table_cells(stg_zarplata))
+    check({str(v) for v in salaries.values()} <= written,
+          f"salaries written without a change a screen reader hears: {sorted(written)}")
     check(salaries == {k: v * rate for k, v in days.items()}, "salaries are not days x rate")
     # An answer field is read-only on an open page too.
     for answer in answers.values():
@@ -155,6 +196,8 @@ def main():
               f"average salary of department {d}")
 
     # Taxes.
+    press(find(tabs, pyatspi.ROLE_PAGE_TAB, "Налоги"))
+    listen()
     tax_rate = 13
     check(set_text(edt_nalog, str(tax_rate)), "the tax rate could not be typed")
     press(bbt_nal)
