@@ -11,8 +11,7 @@ bool TFocusChain::IsStop(const QWidget *widget)
     // reached through the proxy's own place in the chain.
     return !widget->isWindow() && !widget->focusProxy()
         && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
-        && widget->isVisibleTo(widget->window()) && widget->isEnabled()
-        && !TLockablePage::IsOnLockedPage(widget);
+        && widget->isVisibleTo(widget->window()) && TLockablePage::TakesInput(widget);
 }
 
 QWidget *TFocusChain::CurrentStop(QWidget *window)

@@ -3,8 +3,10 @@
 // a disabled button cannot be pressed, an answer field cannot be changed,
 // and a rate typed by a client is cut to the limit as typing would cut it.
 
+#include "SheetElements.h"
 #include "TCellEditor.h"
 #include "TDaysGrid.h"
+#include "TShownFormTest.h"
 #include "TWindowDriver.h"
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
@@ -31,33 +33,13 @@ enum class TStage {
 const Field kAnswers[] = {Field::edt_zar1, Field::edt_zar2, Field::edt_srzar1, Field::edt_srzar2,
     Field::edt_nnal1, Field::edt_nnal2};
 
-const char *FieldName(Field field)
-{
-    static const char *const names[] = {"edt_zarpl", "edt_nalog", "edt_zar1", "edt_zar2",
-        "edt_srzar1", "edt_srzar2", "edt_nnal1", "edt_nnal2"};
-    return names[static_cast<int>(field)];
-}
-
 } // namespace
 
-class TAccessibleLockTest : public QObject
+class TAccessibleLockTest : public TShownFormTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        form_ = std::make_unique<Tfrm_tulvo>();
-        driver_ = std::make_unique<TWindowDriver>(*form_);
-        QVERIFY(driver_->ShowAndActivate());
-    }
-
-    void cleanup()
-    {
-        driver_.reset();
-        form_.reset();
-    }
-
     // The whole story through the accessibility channel alone: a rate set
     // and the salaries computed on the open page, then nothing more once the
     // answers have locked it.
@@ -224,7 +206,7 @@ private slots:
             nullptr);
         for (Field answer : kAnswers) {
             for (TStage stage : {TStage::Open, TStage::SalaryLocked, TStage::TaxLocked}) {
-                const QByteArray name = QByteArray(FieldName(answer))
+                const QByteArray name = QByteArray(ElementName(answer))
                     + (stage == TStage::Open                ? ", page open"
                             : stage == TStage::SalaryLocked ? ", ts_2 locked"
                                                             : ", ts_3 locked");
@@ -247,8 +229,8 @@ private slots:
         Reach(static_cast<TStage>(stage));
         const auto f = static_cast<Field>(field);
         form_->SetFieldText(f, initial.toStdU16String());
-        auto *lineEdit = driver_->Find<QLineEdit>(FieldName(f));
-        QAccessibleInterface *node = Node(FieldName(f));
+        auto *lineEdit = driver_->Find<QLineEdit>(ElementName(f));
+        QAccessibleInterface *node = Node(ElementName(f));
         QVERIFY(node);
         QAccessibleEditableTextInterface *editable = node->editableTextInterface();
         QVERIFY(editable);
@@ -354,9 +336,6 @@ private:
             parts << QString::number(form_->IsLabelVisible(l));
         return parts.join(u'|');
     }
-
-    std::unique_ptr<Tfrm_tulvo> form_;
-    std::unique_ptr<TWindowDriver> driver_;
 };
 
 TULVO_WINDOW_TEST_MAIN(TAccessibleLockTest)

@@ -5,6 +5,7 @@
 #include "FrameBudget.h"
 #include "TCellEditor.h"
 #include "TFixedGrid.h"
+#include "TShownFormTest.h"
 #include "TWindowDriver.h"
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
@@ -27,24 +28,11 @@ QStringList Texts(const QList<QAccessibleInterface *> &cells)
 
 } // namespace
 
-class TAccessibleTablesTest : public QObject
+class TAccessibleTablesTest : public TShownFormTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        form_ = std::make_unique<Tfrm_tulvo>();
-        driver_ = std::make_unique<TWindowDriver>(*form_);
-        QVERIFY(driver_->ShowAndActivate());
-    }
-
-    void cleanup()
-    {
-        driver_.reset();
-        form_.reset();
-    }
-
     void tablesHaveTheGridsShape_data()
     {
         QTest::addColumn<QString>("grid");
@@ -323,9 +311,6 @@ private:
         QAccessibleInterface *node = Node(grid);
         return node ? node->tableInterface() : nullptr;
     }
-
-    std::unique_ptr<Tfrm_tulvo> form_;
-    std::unique_ptr<TWindowDriver> driver_;
 };
 
 TULVO_WINDOW_TEST_MAIN(TAccessibleTablesTest)
