@@ -65,7 +65,7 @@ echo "cppcheck on ${#sources[@]} + ${#fuzz_sources[@]} files"
 cppcheck_options=(--std=c++20 --language=c++ --quiet --error-exitcode=1 --inline-suppr
                   --library=qt --library=googletest --suppress=missingIncludeSystem
                   --suppress=CastIntegerToAddressAtReturn --suppress=syntaxError
-                  -I sheet -I widgets -I window)
+                  -I sheet -I widgets -I window -I desktop)
 cppcheck "${cppcheck_options[@]}" --enable=warning,performance,portability \
     "${sources[@]}" "${fuzz_sources[@]}" || failed+=(cppcheck)
 cppcheck "${cppcheck_options[@]}" --enable=warning,style,performance,portability \

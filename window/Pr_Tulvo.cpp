@@ -1,6 +1,6 @@
-#include "AppIcon.h"
 #include "TApplicationTitle.h"
 #include "TClassicLook.h"
+#include "TDesktopIdentity.h"
 #include "TToolkitTexts.h"
 #include "Tulvo.h"
 
@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     QApplication application(toolkitArgc, argv);
     QApplication::setApplicationName(
         TApplicationTitle::FromExecutablePath(QApplication::applicationFilePath()));
-    QApplication::setWindowIcon(AppIcon());
+    TDesktopIdentity identity(application);
     TToolkitTexts::InstallRussian(application, TToolkitTexts::Directory());
 
     Tfrm_tulvo frm_tulvo;

@@ -2,10 +2,11 @@
 # The real program under Xvfb, driven with real X input: its window, its
 # size and title, the random fill greyed by Tab, the red label of a rate
 # too high, and "ВЫХОД" ending it with exit code 0.
-# Usage: end-to-end.sh path/to/Pr_Tulvo
+# Usage: end-to-end.sh path/to/Pr_Tulvo path/to/<app id>.desktop
 set -euo pipefail
 
 program=$1
+entry=$2
 # shellcheck source=scripts/xvfb-session.sh
 source "$(dirname "$0")/../../scripts/xvfb-session.sh"
 
@@ -39,8 +40,12 @@ program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 
 title=$(xprop -id "$window" _NET_WM_NAME)
 [[ $title == '_NET_WM_NAME(UTF8_STRING) = "Мерволан"' ]] || fail "title: $title"
+# A shell matches the class against the entry's name and StartupWMClass.
+app_id=$(basename "$entry" .desktop)
 wm_class=$(xprop -id "$window" WM_CLASS)
-[[ $wm_class == *'"Pr_tulvo"'* ]] || fail "application title: $wm_class"
+[[ $wm_class == "WM_CLASS(STRING) = \"$(basename "$program")\", \"$app_id\"" ]] ||
+    fail "window class: $wm_class"
+grep -qx "StartupWMClass=$app_id" "$entry" || fail "the entry's StartupWMClass is not $app_id"
 
 width=$(xwininfo -id "$window" | awk '/Width:/ {print $2}')
 height=$(xwininfo -id "$window" | awk '/Height:/ {print $2}')

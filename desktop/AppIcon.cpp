@@ -1,6 +1,0 @@
-#include "AppIcon.h"
-
-QIcon AppIcon()
-{
-    return QIcon(QStringLiteral(":/tulvo/tulvo.xpm"));
-}

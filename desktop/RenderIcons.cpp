@@ -1,0 +1,64 @@
+// Build-time tool: renders the scalable icon into the theme's fixed sizes. The
+// 32-pixel size is the classic drawing itself, turned into PNG, since not
+// every desktop's image loader still reads XPM.
+//
+//   tulvo_render_icons SVG XPM OUTDIR SIZE...   writes OUTDIR/SIZE.png
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kClassicSize = 32;
+
+bool Render(QSvgRenderer &svg, int size, const QString &path)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    svg.render(&painter);
+    painter.end();
+    return image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 5) {
+        std::fputs("usage: tulvo_render_icons SVG XPM OUTDIR SIZE...\n", stderr);
+        return 2;
+    }
+    // Image plugins and the painter need the GUI application, not a screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const QStringList args = QGuiApplication::arguments();
+    QSvgRenderer svg(args.at(1));
+    if (!svg.isValid()) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const QString &out = args.at(3);
+    for (qsizetype i = 4; i < args.size(); ++i) {
+        bool ok = false;
+        const int size = args.at(i).toInt(&ok);
+        const QString path = QStringLiteral("%1/%2.png").arg(out, args.at(i));
+        if (!ok || size <= 0) {
+            std::fprintf(stderr, "not a size: %s\n", argv[i]);
+            return 2;
+        }
+        const bool written = size == kClassicSize
+            ? QImage(args.at(2)).convertToFormat(QImage::Format_ARGB32).save(path, "PNG")
+            : Render(svg, size, path);
+        if (!written) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,99 @@
+#include "TDesktopIdentity.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest>
+
+#include <xcb/xcb.h>
+
+#include <memory>
+
+// Under X11 every window of the program, the error box too, carries the
+// program's id as its class, whatever the application's name; the instance
+// part stays the executable's name.
+class WindowClassTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyWindowHasTheId_data();
+    void everyWindowHasTheId();
+    void idIsTheDesktopFileName();
+};
+
+namespace {
+
+// WM_CLASS as the window manager reads it: "instance\0class\0".
+QByteArray WindowClassOf(const QWindow &window)
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11->connection();
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0,
+        static_cast<xcb_window_t>(window.winId()), XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    if (!reply)
+        return {};
+    return {static_cast<const char *>(xcb_get_property_value(reply.get())),
+        xcb_get_property_value_length(reply.get())};
+}
+
+QByteArray Expected()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLocal8Bit() + '\0'
+        + TDesktopIdentity::AppId().toLatin1() + '\0';
+}
+
+} // namespace
+
+void WindowClassTest::initTestCase()
+{
+    QVERIFY2(qGuiApp->nativeInterface<QNativeInterface::QX11Application>() != nullptr,
+        "needs an X server (QT_QPA_PLATFORM=xcb)");
+    // The program's name is its title, which is not the id.
+    QCoreApplication::setApplicationName(QStringLiteral("Pr_tulvo"));
+    new TDesktopIdentity(*qApp);
+}
+
+void WindowClassTest::everyWindowHasTheId_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main window") << "main";
+    QTest::newRow("error box") << "box";
+    QTest::newRow("window made again after its native window went") << "remade";
+}
+
+void WindowClassTest::everyWindowHasTheId()
+{
+    QFETCH(QString, window);
+    QWidget main;
+    main.resize(200, 100);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QWindow *shown = main.windowHandle();
+
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Pr_tulvo"), QStringLiteral("x."),
+        QMessageBox::Ok, &main);
+    if (window == QLatin1String("box")) {
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        shown = box.windowHandle();
+    } else if (window == QLatin1String("remade")) {
+        shown->destroy();
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+    }
+    QCOMPARE(WindowClassOf(*shown), Expected());
+}
+
+void WindowClassTest::idIsTheDesktopFileName()
+{
+    QCOMPARE(QGuiApplication::desktopFileName(), TDesktopIdentity::AppId());
+    QVERIFY(TDesktopIdentity::AppId().count(u'.') >= 2);
+}
+
+QTEST_MAIN(WindowClassTest)
+#include "WindowClassTest.moc"
