@@ -3,11 +3,14 @@
 # runs the stages below in turn and prints how long each one took.
 #
 #   1. tests      the normal build, warnings as errors, and CTest
-#   2. sanitizers the whole suite again under AddressSanitizer and
+#   2. package    the Debian package from a build without tests: lintian,
+#                 then installed, run under Xvfb and removed again; as root
+#                                                (scripts/package.sh)
+#   3. sanitizers the whole suite again under AddressSanitizer and
 #                 UndefinedBehaviorSanitizer     (scripts/sanitizers.sh)
-#   3. fuzzing    each libFuzzer target for FUZZ_SECONDS, default 60
+#   4. fuzzing    each libFuzzer target for FUZZ_SECONDS, default 60
 #                                                (scripts/fuzz.sh)
-#   4. analysis   clang-tidy and cppcheck        (scripts/static-analysis.sh)
+#   5. analysis   clang-tidy and cppcheck        (scripts/static-analysis.sh)
 #
 # Each stage also runs alone: docs/TESTING.md says how.
 set -euo pipefail
@@ -37,6 +40,7 @@ normal_suite() {
 }
 
 stage tests normal_suite
+stage package bash scripts/package.sh
 stage sanitizers bash scripts/sanitizers.sh
 stage fuzzing bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 stage analysis bash scripts/static-analysis.sh
