@@ -4,7 +4,6 @@
 //
 //   tulvo_render_icons SVG XPM OUTDIR SIZE...   writes OUTDIR/SIZE.png
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -34,10 +33,9 @@ int main(int argc, char *argv[])
         std::fputs("usage: tulvo_render_icons SVG XPM OUTDIR SIZE...\n", stderr);
         return 2;
     }
-    // Image plugins and the painter need the GUI application, not a screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    const QStringList args = QGuiApplication::arguments();
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
     QSvgRenderer svg(args.at(1));
     if (!svg.isValid()) {
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
