@@ -3,11 +3,12 @@
 # it takes, against the floor program (a bare window of the same shape), in
 # one run that alternates between the two under a private Xvfb.
 #
-#   bash scripts/bench-startup.sh [RUNS] [bus]   (default 30 runs of each)
+#   bash scripts/bench-startup.sh [RUNS] [bus|wayland]   (default 30 runs of each)
 #
 # With "bus", both programs start inside a private D-Bus session with an
 # accessibility bus and a screen reader taken to be on, as on a desktop where
-# one is used.
+# one is used. With "wayland", both are Wayland clients of a private headless
+# weston instead, timed from their own protocol traces.
 #
 # BUILD_DIR picks the build directory (default build-bench, Release).
 set -euo pipefail
@@ -25,6 +26,24 @@ fi
 bash scripts/install-deps.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target Pr_Tulvo tulvo_floor tulvo_startup_probe
+
+probe=("$build/bench/window/tulvo_startup_probe" -n "$runs" -w 1)
+programs=("$build/Pr_Tulvo" "$build/bench/window/tulvo_floor")
+figures=$build/bench-startup.txt
+[[ $mode == wayland ]] && figures=$build/bench-startup-wayland.txt
+goals="goals: map (start-up) ratio <= 1.25, maxrss ratio <= 1.15; figures kept in $figures"
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_STYLE_OVERRIDE
+
+if [[ $mode == wayland ]]; then
+    # The output as large as the Xvfb screen below.
+    WESTON_WIDTH=1280 WESTON_HEIGHT=1024
+    # shellcheck source=scripts/weston-session.sh
+    source scripts/weston-session.sh
+    echo "headless weston on $WAYLAND_DISPLAY; $runs runs of each program after one warm-up each"
+    "${probe[@]}" --wayland "${programs[@]}" | tee "$figures"
+    echo "$goals"
+    exit 0
+fi
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -46,7 +65,6 @@ read -r -t 20 display <"$work/display" || {
 
 mkdir -m 700 "$work/runtime"
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_STYLE_OVERRIDE
 
 if [[ $mode == bus ]]; then
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
@@ -56,6 +74,5 @@ if [[ $mode == bus ]]; then
 fi
 
 echo "Xvfb on $DISPLAY; $runs runs of each program after one warm-up each${mode:+, with the accessibility bus}"
-"$build/bench/window/tulvo_startup_probe" -n "$runs" -w 1 "$build/Pr_Tulvo" \
-    "$build/bench/window/tulvo_floor" | tee "$build/bench-startup.txt"
-echo "goals: map (start-up) ratio <= 1.25, maxrss ratio <= 1.15; figures kept in $build/bench-startup.txt"
+"${probe[@]}" "${programs[@]}" | tee "$figures"
+echo "$goals"

@@ -9,6 +9,7 @@
 #include "TLockablePage.h"
 #include "TUserLimitedEdit.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -51,6 +52,18 @@ void Tfrm_tulvo::BuildMenu()
 
     // The window's size is the client area's plus the menu bar's.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// The window has no maximise button, but not every desktop asks the window
+// before it maximises it: a Wayland client draws its own title bar, whose
+// maximise button and double-click are the toolkit's. The size is fixed, so
+// the state is handed straight back and the shell sees the window as it is.
+void Tfrm_tulvo::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    constexpr Qt::WindowStates kResizing = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() == QEvent::WindowStateChange && (windowState() & kResizing) != 0)
+        setWindowState(windowState() & ~kResizing);
 }
 
 void Tfrm_tulvo::Handle(const std::function<void()> &handler)

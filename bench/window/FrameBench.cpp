@@ -8,9 +8,9 @@
 // painting it is not timed.
 
 #include "IntText.h"
+#include "TClassicLook.h"
 #include "TWindowDriver.h"
 #include "Tulvo.h"
-#include "TClassicLook.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,11 @@
 // Starts each program given, in turn, again and again, and prints how long it
 // took to map and to paint its window and how much memory it used at most,
 // then the medians and their ratios to the last program (the reference).
+// Under X11 by default; with --wayland under the compositor named by
+// WAYLAND_DISPLAY.
 
 #include "StartupProbe.h"
+#include "WaylandStartupProbe.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,13 +22,14 @@ struct TOptions
 {
     int runs = 30;
     int warmUps = 1;
+    bool wayland = false;
     std::vector<std::string> programs;
 };
 
 [[noreturn]] void Usage()
 {
-    std::fprintf(
-        stderr, "usage: tulvo_startup_probe [-n RUNS] [-w WARM_UPS] PROGRAM... REFERENCE\n");
+    std::fprintf(stderr,
+        "usage: tulvo_startup_probe [--wayland] [-n RUNS] [-w WARM_UPS] PROGRAM... REFERENCE\n");
     std::exit(2);
 }
 
@@ -36,6 +40,8 @@ TOptions ParseOptions(int argc, char **argv)
         const std::string arg = argv[i];
         if ((arg == "-n" || arg == "-w") && i + 1 < argc) {
             (arg == "-n" ? options.runs : options.warmUps) = std::atoi(argv[++i]);
+        } else if (arg == "--wayland") {
+            options.wayland = true;
         } else if (!arg.empty() && arg[0] == '-') {
             Usage();
         } else {
@@ -109,6 +115,23 @@ void PrintSummary(const TOptions &options, const std::vector<std::vector<TStartu
     std::printf("the probe's own peak RSS: %ld kB\n", self.ru_maxrss);
 }
 
+template <typename Probe>
+void RunAll(const TOptions &options, std::vector<std::vector<TStartupSample>> &samples)
+{
+    Probe probe;
+    std::printf("%-16s %8s %9s %9s %9s %10s\n", "program", "run", "map_ms", "paint_ms", "cpu_ms",
+        "maxrss_kB");
+    for (int run = -options.warmUps; run < options.runs; ++run) {
+        const std::string label = run < 0 ? "warm-up" : std::to_string(run + 1);
+        for (std::size_t p = 0; p < options.programs.size(); ++p) {
+            const TStartupSample sample = probe.Run(options.programs[p]);
+            PrintSample(BaseName(options.programs[p]), label.c_str(), sample);
+            if (run >= 0)
+                samples[p].push_back(sample);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -116,18 +139,10 @@ int main(int argc, char **argv)
     const TOptions options = ParseOptions(argc, argv);
     std::vector<std::vector<TStartupSample>> samples(options.programs.size());
     try {
-        TStartupProbe probe;
-        std::printf("%-16s %8s %9s %9s %9s %10s\n", "program", "run", "map_ms", "paint_ms",
-            "cpu_ms", "maxrss_kB");
-        for (int run = -options.warmUps; run < options.runs; ++run) {
-            const std::string label = run < 0 ? "warm-up" : std::to_string(run + 1);
-            for (std::size_t p = 0; p < options.programs.size(); ++p) {
-                const TStartupSample sample = probe.Run(options.programs[p]);
-                PrintSample(BaseName(options.programs[p]), label.c_str(), sample);
-                if (run >= 0)
-                    samples[p].push_back(sample);
-            }
-        }
+        if (options.wayland)
+            RunAll<TWaylandStartupProbe>(options, samples);
+        else
+            RunAll<TStartupProbe>(options, samples);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "tulvo_startup_probe: %s\n", error.what());
         return 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StartupSample.h"
+
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -7,20 +9,12 @@
 #include <sys/types.h>
 #include <xcb/xcb.h>
 
-// One start of a program under X, as seen from the display server.
-struct TStartupSample
-{
-    double mapMs = 0; // exec to the MapNotify of its top-level window
-    double paintMs = 0; // exec to the first pixels drawn into that window
-    double cpuMs = 0; // user + system time over the whole life of the process
-    long maxRssKb = 0; // peak resident memory, from wait4
-    int exitCode = -1;
-};
-
 // Starts programs on the display named by DISPLAY and times how long each
-// takes to put its window on the screen. It watches the root window, so it
-// learns of the map from the server itself, at the moment it happens; no
-// polling and no hooks inside the program measured.
+// takes to put its window on the screen: mapMs is the server's MapNotify of
+// its top-level window, paintMs the first drawing into it (DAMAGE). It
+// watches the root window, so it learns of the map from the server itself,
+// at the moment it happens; no polling and no hooks inside the program
+// measured.
 class TStartupProbe
 {
 public:

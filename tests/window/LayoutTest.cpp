@@ -1,15 +1,15 @@
 // The live form against the layout: one row per control, and the window,
 // its menu, the Tab order, the look and the state it starts in.
 
-#include "TWindowDriver.h"
-#include "TWindowTestMain.h"
-#include "Tulvo.h"
 #include "TApplicationTitle.h"
 #include "TCaptionButton.h"
 #include "TDaysGrid.h"
 #include "TFixedGrid.h"
 #include "TLockablePage.h"
 #include "TUserLimitedEdit.h"
+#include "TWindowDriver.h"
+#include "TWindowTestMain.h"
+#include "Tulvo.h"
 
 #include <QAccessible>
 #include <QFontInfo>
@@ -371,6 +371,34 @@ private slots:
         QCOMPARE(form_->palette().color(QPalette::Window), QColor(185, 209, 234));
         QCOMPARE(form_->palette().color(QPalette::Base), QColor(Qt::white));
         QCOMPARE(form_->palette().color(QPalette::Button), QColor(240, 240, 240));
+    }
+
+    // Whatever asks for it, the window is never maximised nor full screen;
+    // being minimised is the one state it can take.
+    void windowStates_data()
+    {
+        QTest::addColumn<Qt::WindowStates>("asked");
+        QTest::addColumn<Qt::WindowStates>("kept");
+        QTest::newRow("maximised")
+            << Qt::WindowStates(Qt::WindowMaximized) << Qt::WindowStates(Qt::WindowNoState);
+        QTest::newRow("full screen")
+            << Qt::WindowStates(Qt::WindowFullScreen) << Qt::WindowStates(Qt::WindowNoState);
+        QTest::newRow("minimised and maximised")
+            << (Qt::WindowMinimized | Qt::WindowMaximized) << Qt::WindowStates(Qt::WindowMinimized);
+        QTest::newRow("minimised")
+            << Qt::WindowStates(Qt::WindowMinimized) << Qt::WindowStates(Qt::WindowMinimized);
+    }
+    void windowStates()
+    {
+        QFETCH(Qt::WindowStates, asked);
+        QFETCH(Qt::WindowStates, kept);
+        QVERIFY(driver_->ShowAndActivate());
+        const QSize size = form_->size();
+        form_->setWindowState(asked);
+        QCoreApplication::processEvents();
+        QCOMPARE(form_->windowState(), kept);
+        QCOMPARE(form_->windowHandle()->windowStates(), kept);
+        QCOMPARE(form_->size(), size);
     }
 
     // What the eye sees of the colours: the page, a header cell and a data
