@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QPlatformSurfaceEvent>
+#include <QResource>
 #include <QWindow>
 
 #if TULVO_HAS_XCB
@@ -43,8 +45,16 @@ QList<int> TDesktopIdentity::IconSizes()
 QIcon TDesktopIdentity::Icon()
 {
     QIcon icon;
-    for (const int size : IconSizes())
-        icon.addFile(QStringLiteral(":/tulvo/icons/%1.png").arg(size), QSize(size, size));
+    for (const int size : IconSizes()) {
+        // Raw pixels, as the build rendered them: nothing to decode.
+        const QResource pixels(QStringLiteral(":/tulvo/icons/%1.argb").arg(size));
+        const QByteArray bytes = pixels.uncompressedData();
+        if (bytes.size() != qsizetype(size) * size * 4)
+            continue;
+        const QImage image(
+            reinterpret_cast<const uchar *>(bytes.constData()), size, size, QImage::Format_ARGB32);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
     return icon;
 }
 
