@@ -5,25 +5,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <stdexcept>
 
 #include <poll.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/uio.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <xcb/xcbext.h>
-
-extern char **environ;
 
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr auto showTimeout = 30s;
-constexpr auto exitTimeout = 10s;
 
 // The DAMAGE extension is spoken directly: its two requests are small, and
 // its client library is not part of the build environment.
@@ -72,22 +63,6 @@ unsigned SendRequest(xcb_connection_t *c, Request &request, std::uint8_t opcode,
     xcb_protocol_request_t protocol
         = {2, &damageExtension, opcode, static_cast<std::uint8_t>(isVoid)};
     return xcb_send_request(c, isVoid ? 0 : XCB_REQUEST_CHECKED, parts + 2, &protocol);
-}
-
-double MsBetween(
-    std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-double Ms(const timeval &t)
-{
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
-}
-
-[[noreturn]] void Fail(const std::string &what)
-{
-    throw std::runtime_error(what);
 }
 
 } // namespace
@@ -195,33 +170,20 @@ void TStartupProbe::AskToClose(xcb_window_t window)
 TStartupSample TStartupProbe::Run(const std::string &program)
 {
     TRun run;
-    Spawn(run, program);
+    run.child = SpawnChild(program);
+    run.deadline = run.child.start + showTimeout;
     try {
         WaitForWindow(run);
     } catch (...) {
-        kill(run.pid, SIGKILL);
-        Reap(run);
+        kill(run.child.pid, SIGKILL);
+        ReapChild(run.child, run.sample);
         throw;
     }
     AskToClose(run.window);
-    Reap(run);
+    ReapChild(run.child, run.sample);
     if (run.sample.exitCode != 0)
         Fail(program + " did not exit with code 0 when its window was closed");
     return run.sample;
-}
-
-void TStartupProbe::Spawn(TRun &run, const std::string &program)
-{
-    char *argv[] = {const_cast<char *>(program.c_str()), nullptr};
-    run.start = Clock::now();
-    run.deadline = run.start + showTimeout;
-    int error = posix_spawn(&run.pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (error != 0)
-        Fail("cannot start " + program + ": " + std::strerror(error));
-    // Called directly: the C library's declaration of it is unusable from C++.
-    run.pidFd = static_cast<int>(syscall(SYS_pidfd_open, run.pid, 0));
-    if (run.pidFd < 0)
-        Fail(std::string("pidfd_open: ") + std::strerror(errno));
 }
 
 void TStartupProbe::WaitForWindow(TRun &run)
@@ -249,14 +211,14 @@ void TStartupProbe::HandleEvent(TRun &run, xcb_generic_event_t *event, Clock::ti
             WatchForPaint(created->window);
     } else if (type == XCB_MAP_NOTIFY && run.window == XCB_NONE) {
         auto *mapped = reinterpret_cast<xcb_map_notify_event_t *>(event);
-        if (!mapped->override_redirect && BelongsTo(mapped->window, run.pid)) {
+        if (!mapped->override_redirect && BelongsTo(mapped->window, run.child.pid)) {
             run.window = mapped->window;
-            run.sample.mapMs = MsBetween(run.start, now);
+            run.sample.mapMs = MsSinceStart(run.child, now);
         }
     } else if (type == damageEvent && run.window != XCB_NONE) {
         auto *damaged = reinterpret_cast<TDamageNotify *>(event);
         if (damaged->drawable == run.window) {
-            run.sample.paintMs = MsBetween(run.start, now);
+            run.sample.paintMs = MsSinceStart(run.child, now);
             run.painted = true;
         }
     }
@@ -266,7 +228,8 @@ void TStartupProbe::HandleEvent(TRun &run, xcb_generic_event_t *event, Clock::ti
 bool TStartupProbe::WaitForInput(TRun &run)
 {
     xcb_flush(connection);
-    pollfd fds[2] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {run.pidFd, POLLIN, 0}};
+    pollfd fds[2]
+        = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {run.child.pidFd, POLLIN, 0}};
     const auto left
         = std::chrono::duration_cast<std::chrono::milliseconds>(run.deadline - Clock::now());
     if (left.count() <= 0)
@@ -277,24 +240,4 @@ bool TStartupProbe::WaitForInput(TRun &run)
     if (fds[1].revents & POLLIN)
         Fail("the program ended before its window was painted");
     return ready != 0;
-}
-
-void TStartupProbe::Reap(TRun &run)
-{
-    pollfd fd = {run.pidFd, POLLIN, 0};
-    const int waitMs = static_cast<int>(std::chrono::milliseconds(exitTimeout).count());
-    if (poll(&fd, 1, waitMs) == 0)
-        kill(run.pid, SIGKILL);
-    int status = 0;
-    rusage usage = {};
-    if (wait4(run.pid, &status, 0, &usage) < 0)
-        Fail(std::string("wait4: ") + std::strerror(errno));
-    close(run.pidFd);
-    // A high-water mark over the whole life of the process, so closing it
-    // after the first paint cannot lower it. Linux carries the mark of the
-    // spawning parent's memory across exec; the probe stays far below any Qt
-    // program (main prints its own peak), so the figure is the program's own.
-    run.sample.maxRssKb = usage.ru_maxrss;
-    run.sample.cpuMs = Ms(usage.ru_utime) + Ms(usage.ru_stime);
-    run.sample.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

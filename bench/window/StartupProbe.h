@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StartupSample.h"
+#include "StartupChild.h"
 
 #include <chrono>
 #include <cstdint>
@@ -33,9 +33,7 @@ private:
 
     struct TRun
     {
-        pid_t pid = -1;
-        int pidFd = -1;
-        Clock::time_point start;
+        TStartupChild child;
         Clock::time_point deadline;
         xcb_window_t window = XCB_NONE;
         TStartupSample sample;
@@ -48,11 +46,9 @@ private:
     bool BelongsTo(xcb_window_t window, pid_t pid);
     void AskToClose(xcb_window_t window);
 
-    void Spawn(TRun &run, const std::string &program);
     void WaitForWindow(TRun &run);
     void HandleEvent(TRun &run, xcb_generic_event_t *event, Clock::time_point now);
     bool WaitForInput(TRun &run);
-    void Reap(TRun &run);
 
     xcb_connection_t *connection = nullptr;
     xcb_window_t root = XCB_NONE;

@@ -5,40 +5,16 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr auto showTimeout = 30s;
-constexpr auto exitTimeout = 10s;
-
-double MsBetween(
-    std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-double Ms(const timeval &t)
-{
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
-}
-
-[[noreturn]] void Fail(const std::string &what)
-{
-    throw std::runtime_error(what);
-}
 
 // A request as libwayland prints it: "[time]  -> object@id.method(arguments)".
 struct TRequest
@@ -92,11 +68,11 @@ TStartupSample TWaylandStartupProbe::Run(const std::string &program)
     try {
         WaitForFrame(run);
     } catch (...) {
-        kill(run.pid, SIGKILL);
+        kill(run.child.pid, SIGKILL);
         Reap(run);
         throw;
     }
-    kill(run.pid, SIGTERM);
+    kill(run.child.pid, SIGTERM);
     Reap(run);
     if (run.sample.exitCode != 128 + SIGTERM)
         Fail(program + " did not end on SIGTERM (status " + std::to_string(run.sample.exitCode)
@@ -112,22 +88,14 @@ void TWaylandStartupProbe::Spawn(TRun &run, const std::string &program)
     run.traceFd = pipeFds[0];
     // The child's end must block, or a burst of trace would be cut short.
     fcntl(pipeFds[1], F_SETFL, 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-
-    char *argv[] = {const_cast<char *>(program.c_str()), nullptr};
-    run.start = Clock::now();
-    run.deadline = run.start + showTimeout;
-    const int error = posix_spawn(&run.pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
+    try {
+        run.child = SpawnChild(program, pipeFds[1]);
+    } catch (...) {
+        close(pipeFds[1]);
+        throw;
+    }
     close(pipeFds[1]);
-    if (error != 0)
-        Fail("cannot start " + program + ": " + std::strerror(error));
-    // Called directly: the C library's declaration of it is unusable from C++.
-    run.pidFd = static_cast<int>(syscall(SYS_pidfd_open, run.pid, 0));
-    if (run.pidFd < 0)
-        Fail(std::string("pidfd_open: ") + std::strerror(errno));
+    run.deadline = run.child.start + showTimeout;
 }
 
 // Sleeps until the program writes to its trace or ends; never on a timer.
@@ -138,7 +106,7 @@ void TWaylandStartupProbe::WaitForFrame(TRun &run)
             = std::chrono::duration_cast<std::chrono::milliseconds>(run.deadline - Clock::now());
         if (left.count() <= 0)
             Fail("no window was shown within the time allowed");
-        pollfd fds[2] = {{run.traceFd, POLLIN, 0}, {run.pidFd, POLLIN, 0}};
+        pollfd fds[2] = {{run.traceFd, POLLIN, 0}, {run.child.pidFd, POLLIN, 0}};
         const int ready = poll(fds, run.traceFd >= 0 ? 2 : 1, static_cast<int>(left.count()));
         if (ready < 0 && errno != EINTR)
             Fail(std::string("poll: ") + std::strerror(errno));
@@ -182,7 +150,7 @@ void TWaylandStartupProbe::HandleLine(TRun &run, const std::string &line, Clock:
         // An event, which has no arrow: "[time] wl_callback@20.done(...)".
         if (trace.mapped && !trace.firstFrameCallback.empty()
             && line.find("] " + trace.firstFrameCallback + ".done(") != std::string::npos) {
-            run.sample.paintMs = MsBetween(run.start, now);
+            run.sample.paintMs = MsSinceStart(run.child, now);
             trace.painted = true;
         }
         return;
@@ -201,7 +169,7 @@ void TWaylandStartupProbe::HandleLine(TRun &run, const std::string &line, Clock:
     } else if (request.method == "attach") {
         trace.attached = request.arguments.rfind("wl_buffer@", 0) == 0;
     } else if (request.method == "commit" && trace.attached) {
-        run.sample.mapMs = MsBetween(run.start, now);
+        run.sample.mapMs = MsSinceStart(run.child, now);
         trace.mapped = true;
         trace.firstFrameCallback = trace.frameCallback;
         if (trace.firstFrameCallback.empty())
@@ -211,19 +179,6 @@ void TWaylandStartupProbe::HandleLine(TRun &run, const std::string &line, Clock:
 
 void TWaylandStartupProbe::Reap(TRun &run)
 {
-    pollfd fd = {run.pidFd, POLLIN, 0};
-    const int waitMs = static_cast<int>(std::chrono::milliseconds(exitTimeout).count());
-    if (poll(&fd, 1, waitMs) == 0)
-        kill(run.pid, SIGKILL);
-    int status = 0;
-    rusage usage = {};
-    if (wait4(run.pid, &status, 0, &usage) < 0)
-        Fail(std::string("wait4: ") + std::strerror(errno));
-    close(run.pidFd);
+    ReapChild(run.child, run.sample);
     close(run.traceFd);
-    // A high-water mark, so ending the program after its first frame cannot
-    // lower it; see the X11 probe for the parent's mark carried across exec.
-    run.sample.maxRssKb = usage.ru_maxrss;
-    run.sample.cpuMs = Ms(usage.ru_utime) + Ms(usage.ru_stime);
-    run.sample.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StartupSample.h"
+#include "StartupChild.h"
 
 #include <chrono>
 #include <map>
@@ -49,10 +49,8 @@ private:
 
     struct TRun
     {
-        pid_t pid = -1;
-        int pidFd = -1;
+        TStartupChild child;
         int traceFd = -1;
-        Clock::time_point start;
         Clock::time_point deadline;
         TTrace trace;
         TStartupSample sample;
