@@ -39,7 +39,7 @@ QString TDesktopIdentity::AppId()
 
 QList<int> TDesktopIdentity::IconSizes()
 {
-    return {16, 24, 32, 48, 64, 128, 256};
+    return {TULVO_ICON_SIZES};
 }
 
 QIcon TDesktopIdentity::Icon()
