@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -39,12 +38,6 @@ bool FitsInt32(std::int64_t value)
 using TDepartmentValues = std::array<std::array<std::int64_t, kEmployees>, kDepartments>;
 
 } // namespace
-
-std::uint64_t ReadHighResolutionCounter()
-{
-    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    return static_cast<std::uint64_t>(ticks);
-}
 
 TPayrollSheet::TPayrollSheet()
     : TPayrollSheet(ReadHighResolutionCounter)
