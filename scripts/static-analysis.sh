@@ -20,6 +20,11 @@ sources=(sheet/*.cpp widgets/**/*.cpp window/**/*.cpp desktop/**/*.cpp
          tests/**/*.cpp bench/**/*.cpp)
 fuzz_sources=(fuzz/*.cpp)
 shopt -u nullglob globstar
+# Windows' own files (*_win.cpp) need the Windows headers, which this Linux
+# build has no compile commands for; the cross build compiles them with
+# warnings as errors.
+mapfile -t sources < <(printf '%s\n' "${sources[@]}" | grep -v '_win\.cpp$')
+mapfile -t sheet_sources < <(printf '%s\n' sheet/*.cpp | grep -v '_win\.cpp$')
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
 mapfile -t generated < <(cmake --build "$build" --target help | grep -oE '[A-Za-z0-9_]+_autogen$' | sort -u)
@@ -69,7 +74,7 @@ cppcheck_options=(--std=c++20 --language=c++ --quiet --error-exitcode=1 --inline
 cppcheck "${cppcheck_options[@]}" --enable=warning,performance,portability \
     "${sources[@]}" "${fuzz_sources[@]}" || failed+=(cppcheck)
 cppcheck "${cppcheck_options[@]}" --enable=warning,style,performance,portability \
-    sheet/*.cpp "${fuzz_sources[@]}" || failed+=("cppcheck (style)")
+    "${sheet_sources[@]}" "${fuzz_sources[@]}" || failed+=("cppcheck (style)")
 
 if [[ ${#failed[@]} -gt 0 ]]; then
     echo "Static analysis found problems: ${failed[*]}" >&2
