@@ -1,4 +1,5 @@
 #include "TClassicLook.h"
+#include "TSystemFaces.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -99,13 +100,14 @@ void TClassicLook::Apply()
 QFont TClassicLook::Font(const char *windowsFace, int pixelSize, TStyle style)
 {
     const TFaceSubstitute substitute = Substitute(windowsFace);
-    QFont font(QString::fromLatin1(substitute.installedFace));
+    const bool own = TSystemFaces::Has(windowsFace);
+    QFont font(QString::fromLatin1(own ? windowsFace : substitute.installedFace));
     font.setPixelSize(pixelSize);
     font.setBold((style & Bold) != 0);
     font.setItalic((style & Italic) != 0);
     font.setUnderline(false);
     font.setStrikeOut(false);
-    font.setStretch(substitute.stretch);
+    font.setStretch(own ? 0 : substitute.stretch);
     font.setStyleStrategy(QFont::PreferDefault);
     return font;
 }

@@ -2,8 +2,9 @@
 
 // The classic, unthemed look of the form, set in code so that whatever theme
 // the desktop has changes nothing: the "Windows" style, the colours of the
-// classic system palette, and the Windows faces mapped to installed faces of
-// the same pixel size and style, narrowed where the installed face is wider.
+// classic system palette, and the Windows faces, or where the system lacks
+// one, an installed face of the same pixel size and style, narrowed where it
+// is wider.
 
 #include <QColor>
 #include <QFont>
@@ -32,9 +33,9 @@ public:
     // Sets the application's style, palette and font; safe to call again.
     static void Apply();
 
-    // The installed face that stands in for a Windows face, at the given
-    // character height in pixels. Every property is set, so that nothing of a
-    // parent's font leaks into it.
+    // The Windows face, or the installed face that stands in for it, at the
+    // given character height in pixels. Every property is set, so that
+    // nothing of a parent's font leaks into it.
     static QFont Font(const char *windowsFace, int pixelSize, TStyle style);
 
     // The font of menus and message boxes.

@@ -1,4 +1,5 @@
 #include "TErrorBox.h"
+#include "TNativeErrorBox.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -19,11 +20,14 @@ void TErrorBox::Show(QWidget *owner, const QString &message)
     const QPointer<QWidget> activeWindow = QApplication::activeWindow();
     const QPointer<QWidget> focus = QApplication::focusWidget();
 
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
-        WithFullStop(message), QMessageBox::Ok, owner);
-    box.setObjectName(QStringLiteral("error_box"));
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    const QString caption = QCoreApplication::applicationName();
+    const QString text = WithFullStop(message);
+    if (!TNativeErrorBox::Show(owner, caption, text)) {
+        QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+        box.setObjectName(QStringLiteral("error_box"));
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
 
     // Whatever the platform does when a modal window closes, the window that
     // was active is active again and the focus is back where it was.

@@ -1,0 +1,9 @@
+#include "TSystemFaces.h"
+
+// Even where one of the faces is installed on Linux, the form keeps its
+// stand-ins, whose sizes it was measured with, rather than a face the
+// desktop's rasteriser draws at other widths.
+bool TSystemFaces::Has(const char *)
+{
+    return false;
+}
