@@ -1,6 +1,7 @@
 #include "TCaptionButton.h"
 
 #include "TCaptionButtonAccessible.h"
+#include "TLockablePage.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -19,6 +20,12 @@ TCaptionButton::TCaptionButton(const QString &caption, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setAutoDefault(false);
     setFocusPolicy(Qt::StrongFocus);
+    // Every way of pressing ends in the click: the mouse's release, Space's
+    // release, Enter, a mnemonic, the accessibility interface.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (TLockablePage::TakesInput(this))
+            emit Fired();
+    });
 }
 
 void TCaptionButton::SetWordWrap(bool wrap)

@@ -16,6 +16,12 @@ public:
     void SetWordWrap(bool wrap);
     bool WordWrap() const { return wordWrap_; }
 
+signals:
+    // A click while the button takes input (TLockablePage::TakesInput),
+    // asked when the click happens: a press that began before the page
+    // locked fires nothing when it is let go. What the form binds to.
+    void Fired();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "TCellEditorAccessible.h"
 #include "TCellEditorKeys.h"
+#include "TLockablePage.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -53,6 +54,10 @@ TCellEditor::TCellEditor(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setBackgroundRole(QPalette::Base);
     setCursor(Qt::IBeamCursor);
+    // Every change of the person's ends in the buffer, so the lock is asked
+    // there: a paste, a commit or an undo that began before the page locked
+    // finds it locked when it lands.
+    buffer_.SetEditable([this] { return TLockablePage::TakesInput(this); });
     connect(&buffer_, &TTextBuffer::TextChanged, this,
         [this](qsizetype position, const QString &removed, const QString &inserted) {
             TCellEditorAccessible::TextChanged(this, position, removed, inserted);

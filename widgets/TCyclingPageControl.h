@@ -7,6 +7,11 @@
 // the first control of the new page, or to the tab row when that page is
 // locked or has nothing to focus. A click on a tab puts the focus on the tab
 // row, never into a page.
+//
+// Whatever else turns the page while a control of it has the focus (the
+// wheel over the tab row, an assistive tool pressing a tab), the focus
+// follows to the control that last had it on the new page, or its first,
+// but never to one that takes no input: then it goes to the form.
 class TCyclingPageControl : public QTabWidget
 {
     Q_OBJECT
@@ -21,4 +26,10 @@ protected:
 
 private:
     void StepPage(bool forward);
+    void LeavingPage();
+    void PageShown();
+
+    // Set between the tab row's change and the new page shown, when the
+    // focus was on the page left.
+    bool focusFollows_ = false;
 };

@@ -49,3 +49,12 @@ QWidget *TFocusChain::FirstStopIn(QWidget *container)
             return w;
     return nullptr;
 }
+
+QWidget *TFocusChain::StopToEnter(QWidget *container)
+{
+    // A table's editor is no stop of its own; its table is.
+    for (QWidget *w = container->focusWidget(); w && w != container; w = w->parentWidget())
+        if (container->isAncestorOf(w) && IsStop(w))
+            return w;
+    return FirstStopIn(container);
+}

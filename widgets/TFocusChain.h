@@ -20,5 +20,10 @@ public:
     // The first stop that lies inside the container, or nullptr.
     static QWidget *FirstStopIn(QWidget *container);
 
+    // Where the focus goes when it follows into the container: the stop
+    // that last held it there, or else the first; nullptr when no control
+    // inside may take it.
+    static QWidget *StopToEnter(QWidget *container);
+
     static bool IsStop(const QWidget *widget);
 };

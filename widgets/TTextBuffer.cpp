@@ -62,7 +62,7 @@ bool TTextBuffer::Replace(qsizetype from, qsizetype to, const QString &inserted,
 {
     from = qBound(qsizetype{0}, from, text_.size());
     to = qBound(from, to, text_.size());
-    if (from == to && inserted.isEmpty())
+    if ((from == to && inserted.isEmpty()) || !Editable())
         return false;
     TChange change{from, text_.mid(from, to - from), inserted, cursor_, anchor_, 0, 0};
     text_.replace(from, to - from, inserted);
@@ -163,7 +163,7 @@ void TTextBuffer::Record(TChange change, TEdit kind)
 
 bool TTextBuffer::Undo()
 {
-    if (undo_.empty())
+    if (undo_.empty() || !Editable())
         return false;
     TStep step = std::move(undo_.back());
     undo_.pop_back();
@@ -178,7 +178,7 @@ bool TTextBuffer::Undo()
 
 bool TTextBuffer::Redo()
 {
-    if (redo_.empty())
+    if (redo_.empty() || !Editable())
         return false;
     TStep step = std::move(redo_.back());
     redo_.pop_back();

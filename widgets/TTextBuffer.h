@@ -5,6 +5,7 @@
 #include <QTextBoundaryFinder>
 
 #include <deque>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,11 @@ public:
     qsizetype SelectionLow() const { return qMin(anchor_, cursor_); }
     qsizetype SelectionHigh() const { return qMax(anchor_, cursor_); }
     QString SelectedText() const;
+
+    // Asked at the moment of every edit, undo and redo included, whatever
+    // brought it: an edit it refuses changes nothing. The program's own
+    // SetText is not asked.
+    void SetEditable(std::function<bool()> editable) { editable_ = std::move(editable); }
 
     // Puts the caret after the text and forgets the history.
     void SetText(const QString &text);
@@ -101,6 +107,7 @@ private:
     void Record(TChange change, TEdit kind);
     void Forget(std::deque<TStep> &steps, bool oldest);
     void Apply(qsizetype position, qsizetype length, const QString &inserted);
+    bool Editable() const { return !editable_ || editable_(); }
 
     // The boundary after (or before) `position` in a window `reach` wide
     // each way; -1 when the window's edge was reached inside the text.
@@ -116,4 +123,5 @@ private:
     qsizetype historyChars_ = 0;
     // Set while typing can join the last undo step.
     bool joinTyping_ = false;
+    std::function<bool()> editable_;
 };

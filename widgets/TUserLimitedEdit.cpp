@@ -1,8 +1,10 @@
 #include "TUserLimitedEdit.h"
 
+#include "TLockablePage.h"
 #include "TUserLimitedEditAccessible.h"
 
 #include <QAccessible>
+#include <QDropEvent>
 #include <QScopedValueRollback>
 #include <QValidator>
 
@@ -11,7 +13,8 @@
 
 // Qt passes every change of the text, typed or set, through the validator,
 // which may change it; so it is where the limit can tell the two apart and
-// cut only what the user inserted.
+// cut only what the user inserted, and where a change by the user is refused
+// when the field takes none, whichever way it came and whenever it began.
 class TUserLimitedEdit::TLimit : public QValidator
 {
 public:
@@ -23,8 +26,19 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
+        if (edit_->programWrite_)
+            return Acceptable;
+        if (!edit_->TakesText()) {
+            // Qt undoes a refused edit itself, but not an undo or a redo;
+            // handing back the text as it was refuses them all alike.
+            if (input != edit_->lastText_) {
+                input = edit_->lastText_;
+                pos = static_cast<int>(std::min<qsizetype>(pos, input.size()));
+            }
+            return Acceptable;
+        }
         const int limit = edit_->limit_;
-        if (edit_->programWrite_ || limit <= 0 || input.size() <= limit)
+        if (limit <= 0 || input.size() <= limit)
             return Acceptable;
         const QString &before = edit_->lastText_;
         if (input.size() <= before.size())
@@ -80,6 +94,38 @@ void TUserLimitedEdit::RememberReplaced()
 {
     replaceStart_ = hasSelectedText() ? selectionStart() : cursorPosition();
     replaceEnd_ = hasSelectedText() ? selectionEnd() : cursorPosition();
+}
+
+bool TUserLimitedEdit::TakesText() const
+{
+    return TLockablePage::TakesInput(this) && !isReadOnly();
+}
+
+// The drop itself is refused by the validator, but the source must hear it
+// refused too, and see so while the drag moves: a source that moves its text
+// would otherwise delete it.
+void TUserLimitedEdit::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (TakesText())
+        QLineEdit::dragEnterEvent(event);
+    else
+        event->ignore();
+}
+
+void TUserLimitedEdit::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (TakesText())
+        QLineEdit::dragMoveEvent(event);
+    else
+        event->ignore();
+}
+
+void TUserLimitedEdit::dropEvent(QDropEvent *event)
+{
+    if (TakesText())
+        QLineEdit::dropEvent(event);
+    else
+        event->ignore();
 }
 
 void TUserLimitedEdit::SetUserLimit(int limit)

@@ -26,7 +26,7 @@ TUserLimitedEdit *TUserLimitedEditAccessible::Edit() const
 
 bool TUserLimitedEditAccessible::TakesEdits() const
 {
-    return TLockablePage::TakesInput(Edit()) && !Edit()->isReadOnly();
+    return Edit()->TakesText();
 }
 
 QString TUserLimitedEditAccessible::text(QAccessible::Text t) const

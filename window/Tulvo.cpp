@@ -74,14 +74,14 @@ void Tfrm_tulvo::Handle(const std::function<void()> &handler)
 void Tfrm_tulvo::ConnectEvents()
 {
     const auto onClick = [this](Button button, void (TPayrollSheet::*operation)()) {
-        connect(At(controls_.buttons, button), &QPushButton::clicked, this,
+        connect(At(controls_.buttons, button), &TCaptionButton::Fired, this,
             [this, operation] { Handle([this, operation] { (this->*operation)(); }); });
     };
     onClick(Button::bbt_dnirand, &TPayrollSheet::bbt_dnirandClick);
     onClick(Button::bbt_zar, &TPayrollSheet::bbt_zarClick);
     onClick(Button::bbt_nal, &TPayrollSheet::bbt_nalClick);
     onClick(Button::bbt_ost, &TPayrollSheet::bbt_ostClick);
-    connect(controls_.bbt_zarplata, &QPushButton::clicked, this,
+    connect(controls_.bbt_zarplata, &TCaptionButton::Fired, this,
         [this] { Handle([this] { bbt_zarplataClick(); }); });
     connect(controls_.stg_dni, &TDaysGrid::EditTextRequested, this,
         [this](int col, int row) { Handle([this, col, row] { stg_dniGetEditText(col, row); }); });

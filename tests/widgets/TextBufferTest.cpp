@@ -203,6 +203,45 @@ private slots:
         QCOMPARE(buffer.Text(), QStringLiteral("ac"));
     }
 
+    void refusedEdits_data()
+    {
+        QTest::addColumn<QString>("step");
+        for (const char *step : {"type x", "paste yz", "bs", "del", "ctrl+bs", "ctrl+del", "undo",
+                 "redo"})
+            QTest::newRow(step) << QString::fromLatin1(step);
+    }
+
+    // While the buffer is not editable, an edit of any kind leaves the text,
+    // the caret, the selection and the history as they were, and says so;
+    // once editable again the same edit goes through.
+    void refusedEdits()
+    {
+        QFETCH(QString, step);
+        TTextBuffer buffer;
+        buffer.SetText(QStringLiteral("12 34"));
+        Play(buffer, QStringLiteral("type 5"));
+        Play(buffer, QStringLiteral("type 6"));
+        Play(buffer, QStringLiteral("paste 7"));
+        Play(buffer, QStringLiteral("undo"));
+        Play(buffer, QStringLiteral("select 4 2"));
+        bool editable = false;
+        buffer.SetEditable([&editable] { return editable; });
+        QSignalSpy told(&buffer, &TTextBuffer::TextChanged);
+        const QString text = buffer.Text();
+        Play(buffer, step);
+        QCOMPARE(told.size(), 0);
+        QCOMPARE(buffer.Text(), text);
+        QCOMPARE(buffer.Cursor(), 2);
+        QCOMPARE(buffer.Anchor(), 4);
+        QCOMPARE(buffer.UndoSteps(), 1);
+        QVERIFY(buffer.CanRedo());
+
+        editable = true;
+        Play(buffer, step);
+        QVERIFY(buffer.Text() != text);
+        QCOMPARE(told.size(), 1);
+    }
+
     // The history forgets its oldest steps past either bound and keeps the
     // newest, however large.
     void historyIsBounded_data()
