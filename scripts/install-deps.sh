@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev qt6-translations-l10n
     fonts-dejavu-core fonts-dejavu-extra
-    xvfb xauth xdotool x11-utils imagemagick
+    xvfb xauth xdotool xclip x11-utils imagemagick
     desktop-file-utils appstream at-spi2-core python3-pyatspi dbus
     weston qt6-wayland lintian dpkg-dev fakeroot file
     clang libclang-rt-14-dev clang-tidy cppcheck

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Input in flight while a page locks, and the wheel over the tab row: the
+# real program on a private X server, driven by real X input (xdotool, the
+# PRIMARY selection through xclip, a drag from a second program) and read
+# back over a private accessibility bus (tests/desktop/in_flight.py).
+#
+# Usage: in-flight.sh path/to/Pr_Tulvo path/to/DragSource [focus|middle|drag|wheel ...]
+set -euo pipefail
+program=$(realpath "$1")
+drag_source=$(realpath "$2")
+here=$(dirname "$(realpath "$0")")
+cd "$here/../.."
+
+if [[ -z ${DBUS_SESSION_BUS_ADDRESS:-} || -z ${TULVO_PRIVATE_BUS:-} ]]; then
+    exec env TULVO_PRIVATE_BUS=1 timeout 170 dbus-run-session -- bash "$0" "$@"
+fi
+
+# shellcheck source=scripts/xvfb-session.sh
+source scripts/xvfb-session.sh
+launcher_pid=
+stop_launcher() { [[ -n $launcher_pid ]] && kill "$launcher_pid" 2>/dev/null || true; cleanup; }
+trap stop_launcher EXIT
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately &
+launcher_pid=$!
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+"$program" 2>"$work/program.log" &
+program_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n 1)
+[[ -n $window ]] || fail "no window appeared"
+# Without a window manager the keyboard goes where X puts its focus.
+xdotool windowfocus --sync "$window"
+
+code=0
+timeout 150 /usr/bin/python3 "$here/in_flight.py" Pr_tulvo "$drag_source" "${@:3}" || code=$?
+kill -0 "$program_pid" 2>/dev/null || { echo "the program ended during the rows:" >&2; cat "$work/program.log" >&2; }
+exit "$code"
