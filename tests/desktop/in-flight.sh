@@ -4,7 +4,7 @@
 # PRIMARY selection through xclip, a drag from a second program) and read
 # back over a private accessibility bus (tests/desktop/in_flight.py).
 #
-# Usage: in-flight.sh path/to/Pr_Tulvo path/to/DragSource [focus|middle|drag|wheel ...]
+# Usage: in-flight.sh path/to/Pr_Tulvo path/to/DragSource [focus|middle|button|drag|wheel ...]
 set -euo pipefail
 program=$(realpath "$1")
 drag_source=$(realpath "$2")

@@ -9,6 +9,8 @@ after each row: every table, every field and which error labels show.
 Rows (channel x moment x control):
   middle button pressed, page locked by the keyboard, button released:
       edt_zarpl, edt_nalog, the days editor after a start over
+  left button held on a button, page locked by the keyboard, the pointer
+      moved over the button and the button released: bbt_zar, bbt_nal
   drag from another program held over the field, page locked by the
       keyboard, dropped in place or after one more move: edt_zarpl, edt_nalog
   the wheel over the tab row onto each locked page, then Space and Enter:
@@ -17,7 +19,7 @@ Rows (channel x moment x control):
 Then what reports itself focused over AT-SPI, with the focus on the tab
 row, a field and a button: one object each time.
 
-Usage: in_flight.py <application name> <DragSource> [focus|middle|drag|wheel ...]
+Usage: in_flight.py <application name> <DragSource> [focus|middle|button|drag|wheel ...]
 (every group when none is named). Exits 0 when every row
 holds, 1 with the failing rows named.
 """
@@ -168,6 +170,30 @@ def middle_button_rows(w):
             continue
         before = w.sheet()
         xdo("mouseup", 2)
+        w.fence(page)
+        row(name, before, w.sheet())
+
+
+def button_rows(w):
+    for name, page, field, rate, button, answer in (
+            ("mouse held on bbt_zar, moved, let go", "Зарплата", w.edt_zarpl, "999999",
+             w.bbt_zar, w.bbt_zarplata),
+            ("mouse held on bbt_nal, moved, let go", "Налоги", w.edt_nalog, "9999", w.bbt_nal,
+             w.bbt_ost)):
+        if not (w.begin() and w.show(page)):
+            row(name, {}, {}, "could not start over")
+            continue
+        # A rate too high: a press that got through would show a red label.
+        xdo("mousemove", *centre(field), "click", 1, "type", rate)
+        until(lambda: text_of(field) == rate)
+        x, y = centre(button)
+        xdo("mousemove", x, y, "mousedown", 1)
+        if not (w.key_to(answer) and (xdo("key", "space") or w.locked(answer))):
+            xdo("mouseup", 1)
+            row(name, {}, {}, "the page did not lock")
+            continue
+        before = w.sheet()
+        xdo("mousemove", x + 1, y + 1, "mouseup", 1)
         w.fence(page)
         row(name, before, w.sheet())
 
@@ -370,8 +396,8 @@ def focus_rows(w):
 
 def main():
     w = Window(find_application())
-    groups = {"focus": focus_rows, "middle": middle_button_rows, "drag": drag_rows,
-              "wheel": wheel_rows}
+    groups = {"focus": focus_rows, "middle": middle_button_rows, "button": button_rows,
+              "drag": drag_rows, "wheel": wheel_rows}
     for name in sys.argv[3:] or groups:
         groups[name](w)
     print("failed rows:" if failed else "every row held", *failed, sep="\n  ")

@@ -45,6 +45,8 @@ enum class TChannel {
     DropAfterMove, // the same, moved over the field once more first
 };
 
+enum class TRelease { Mouse, MouseMoved, Space };
+
 // The context menu's commands, the same in the rate fields and the days
 // editor, by their place (separators left out).
 enum class TCommand { Undo = 0, Redo = 1, Cut = 2, Paste = 4, Delete = 5 };
@@ -182,19 +184,23 @@ private slots:
     void pressReleasedAfterTheLock_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<bool>("byMouse");
-        QTest::newRow("bbt_zar, mouse") << QStringLiteral("bbt_zar") << true;
-        QTest::newRow("bbt_zar, Space") << QStringLiteral("bbt_zar") << false;
-        QTest::newRow("bbt_nal, mouse") << QStringLiteral("bbt_nal") << true;
-        QTest::newRow("bbt_nal, Space") << QStringLiteral("bbt_nal") << false;
+        QTest::addColumn<TRelease>("release");
+        for (const char *button : {"bbt_zar", "bbt_nal"}) {
+            QTest::addRow("%s, mouse", button) << QString::fromLatin1(button) << TRelease::Mouse;
+            QTest::addRow("%s, mouse moved over it first", button)
+                << QString::fromLatin1(button) << TRelease::MouseMoved;
+            QTest::addRow("%s, Space", button) << QString::fromLatin1(button) << TRelease::Space;
+        }
     }
 
     // A button held down while its page locks does nothing when let go. The
-    // rate is too high, so a press that got through would show a red label.
+    // lock takes the focus, which lets the button up; but the mouse, still
+    // held, presses it again as soon as it moves over it. The rate is too
+    // high, so a press that got through would show a red label.
     void pressReleasedAfterTheLock()
     {
         QFETCH(QString, button);
-        QFETCH(bool, byMouse);
+        QFETCH(TRelease, release);
         const bool salary = button == QLatin1String("bbt_zar");
         const TPlace place
             = PlaceOf(salary ? QStringLiteral("edt_zarpl") : QStringLiteral("edt_nalog"));
@@ -204,20 +210,24 @@ private slots:
         QWidget *pressed = driver_->Find(qPrintable(button));
         QWindow *window = form_->windowHandle();
         const QPoint at = pressed->mapTo(form_.get(), pressed->rect().center());
-        if (byMouse) {
-            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
-        } else {
+        if (release == TRelease::Space) {
             pressed->setFocus(Qt::TabFocusReason);
             QTest::sendKeyEvent(
                 QTest::Press, window, Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
+        } else {
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
         }
         Lock(place);
         const TSheetSnapshot locked = TakeSnapshot(*form_);
-        if (byMouse)
-            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
-        else
+        if (release == TRelease::Space) {
             QTest::sendKeyEvent(
                 QTest::Release, window, Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
+        } else {
+            const QPoint to = release == TRelease::MouseMoved ? at + QPoint(1, 1) : at;
+            if (to != at)
+                QTest::mouseMove(window, to);
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+        }
         QApplication::processEvents();
         const std::string changed = Differences(locked, TakeSnapshot(*form_));
         QVERIFY2(changed.empty(), changed.c_str());
