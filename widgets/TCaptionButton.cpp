@@ -1,5 +1,6 @@
 #include "TCaptionButton.h"
 
+#include "TBlankWrap.h"
 #include "TCaptionButtonAccessible.h"
 #include "TLockablePage.h"
 
@@ -47,9 +48,12 @@ void TCaptionButton::paintEvent(QPaintEvent *)
         const int dy = style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this);
         textRect.translate(dx, dy);
     }
-    const int flags = Qt::AlignCenter | (wordWrap_ ? Qt::TextWordWrap : Qt::TextSingleLine);
+    // A wrapped caption comes broken into lines at its blanks already.
+    const QString caption
+        = wordWrap_ ? TBlankWrap::Break(text(), fontMetrics(), textRect.width()) : text();
+    const int flags = Qt::AlignCenter | (wordWrap_ ? 0 : Qt::TextSingleLine);
     style()->drawItemText(
-        &painter, textRect, flags, option.palette, isEnabled(), text(), QPalette::ButtonText);
+        &painter, textRect, flags, option.palette, isEnabled(), caption, QPalette::ButtonText);
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

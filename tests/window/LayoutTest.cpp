@@ -2,6 +2,7 @@
 // its menu, the Tab order, the look and the state it starts in.
 
 #include "TApplicationTitle.h"
+#include "TBlankWrap.h"
 #include "TCaptionButton.h"
 #include "TDaysGrid.h"
 #include "TFixedGrid.h"
@@ -288,28 +289,60 @@ private slots:
         QWidget *control = driver_->Find(qPrintable(name));
         QVERIFY(ShowPageOf(control));
         QRect room = control->contentsRect();
-        int flags = Qt::AlignLeft | Qt::AlignTop;
-        if (auto *label = qobject_cast<QLabel *>(control); label && label->wordWrap())
-            flags |= Qt::TextWordWrap;
+        bool wrapped = false;
+        if (auto *label = qobject_cast<QLabel *>(control))
+            wrapped = label->wordWrap();
         if (auto *button = qobject_cast<TCaptionButton *>(control)) {
             QStyleOptionButton option;
             option.initFrom(button);
             room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-            if (button->WordWrap())
-                flags |= Qt::TextWordWrap;
+            wrapped = button->WordWrap();
         }
         if (auto *box = qobject_cast<QGroupBox *>(control))
             room = QRect(0, 0, box->width() - 16, box->height());
         if (name == QLatin1String("Label11"))
             room.setHeight(159 - 16);
+        QString text = ShownText(control, nullptr);
+        if (wrapped)
+            text = TBlankWrap::Break(text, control->fontMetrics(), room.width());
         const QRect needed
-            = control->fontMetrics().boundingRect(room, flags, ShownText(control, nullptr));
+            = control->fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignTop, text);
         QVERIFY2(room.contains(needed),
             qPrintable(QStringLiteral("needs %1 x %2 in %3 x %4")
                            .arg(needed.width())
                            .arg(needed.height())
                            .arg(room.width())
                            .arg(room.height())));
+    }
+
+    void wrappedLabelsBreakAtBlanks_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const TRow &row : kLayout)
+            if (row.flags & WordWrap && std::strncmp(row.name, "Label", 5) == 0)
+                QTest::newRow(row.name) << QString::fromLatin1(row.name);
+    }
+
+    // A wrapped label looks exactly like the same label with its lines
+    // broken by hand at blanks: Qt's own wrap would also end a line after
+    // the hyphen of "соседа-конкурента".
+    void wrappedLabelsBreakAtBlanks()
+    {
+        QFETCH(QString, name);
+        auto *label = driver_->Find<QLabel>(qPrintable(name));
+        QVERIFY(ShowPageOf(label));
+        QLabel byHand(TBlankWrap::Break(label->text(), label->fontMetrics(), label->width()),
+            label->parentWidget());
+        byHand.setFont(label->font());
+        byHand.setPalette(label->palette());
+        byHand.setAlignment(label->alignment());
+        byHand.setTextFormat(Qt::PlainText);
+        byHand.setGeometry(label->geometry());
+        byHand.show();
+        const auto image = [](QWidget &widget) {
+            return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(image(*label), image(byHand));
     }
 
     // A cell's text starts 2 pixels right of and below the cell's corner,
