@@ -1,14 +1,16 @@
 #pragma once
 
+#include "TNativeWindows.h"
+
 #include <QIcon>
 #include <QObject>
 
 class QGuiApplication;
-class QWindow;
 
 // How desktops know the program: the id their shells look its entry up by,
-// given to every window the program opens, and its icon at every size the
-// theme has. Made once, right after the application, and kept as long.
+// given to every window the program opens, its title as what window lists
+// show, and its icon at every size the theme has. Made once, right after the
+// application and its name, and kept as long.
 class TDesktopIdentity : public QObject
 {
 public:
@@ -23,7 +25,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void ClaimWindowClass(QWindow &window) const;
-
-    QByteArray mWindowClass;
+    TNativeWindows mNative;
 };

@@ -9,7 +9,9 @@
 #include "TFormLinks.h"
 #include "TLockablePage.h"
 #include "TUserLimitedEdit.h"
+#include "TWrappedLabel.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -68,9 +70,9 @@ QWidget *CreateControl(const TFormRow &row, QWidget *parent)
         return new QGroupBox(Text(row.text), parent);
     case TKind::Label: {
         // The sheet's error labels must be heard when they show.
-        auto *label = std::holds_alternative<Label>(row.element)
-            ? new TAlertLabel(Text(row.text), parent)
-            : new QLabel(Text(row.text), parent);
+        QLabel *label = std::holds_alternative<Label>(row.element)
+            ? static_cast<QLabel *>(new TAlertLabel(Text(row.text), parent))
+            : new TWrappedLabel(Text(row.text), parent);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(row.options & TOption::WordWrap);
@@ -182,6 +184,9 @@ TFormLayout::TControls TFormLayout::Build(QMainWindow *form)
 {
     form->setObjectName(QString::fromLatin1(kFormName));
     form->setWindowTitle(QStringLiteral("Мерволан"));
+    // Window lists and the iconified window show the program's title; only
+    // the title bar shows the caption.
+    form->setWindowIconText(QCoreApplication::applicationName());
     form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     SetFont(form, kFormFont);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under Xvfb, driven with real X input: its window, its
-# size and title, the random fill greyed by Tab, the red label of a rate
-# too high, and "ВЫХОД" ending it with exit code 0.
+# size, title and icon name, the random fill greyed by Tab, the red label of
+# a rate too high, "ВЫХОД" ending it with exit code 0, and the same code
+# when another client destroys its window.
 # Usage: end-to-end.sh path/to/Pr_Tulvo path/to/<app id>.desktop
 set -euo pipefail
 
@@ -40,6 +41,11 @@ program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 
 title=$(xprop -id "$window" _NET_WM_NAME)
 [[ $title == '_NET_WM_NAME(UTF8_STRING) = "Мерволан"' ]] || fail "title: $title"
+# Window lists show the program's title, the title bar its caption.
+for property in WM_ICON_NAME _NET_WM_ICON_NAME; do
+    icon_name=$(xprop -id "$window" "$property")
+    [[ $icon_name == *' = "Pr_tulvo"' ]] || fail "icon name: $icon_name"
+done
 # A shell matches the class against the entry's name and StartupWMClass.
 app_id=$(basename "$entry" .desktop)
 wm_class=$(xprop -id "$window" WM_CLASS)
@@ -89,3 +95,17 @@ wait "$program_pid" || code=$?
 program_pid=
 [[ $code -eq 0 ]] || fail "exit code $code"
 echo "ВЫХОД ended the program with exit code 0"
+
+# Another client destroys the window (a task manager, a session ending):
+# the program ends as if the window had been closed.
+"$program" &
+program_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n 1)
+[[ -n $window ]] || fail "no window appeared the second time"
+xdotool windowclose "$window"
+eventually program_ended || fail "still running after its window was destroyed"
+code=0
+wait "$program_pid" || code=$?
+program_pid=
+[[ $code -eq 0 ]] || fail "exit code $code after the window was destroyed"
+echo "a window destroyed from outside ended the program with exit code 0"
