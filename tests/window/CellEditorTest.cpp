@@ -113,6 +113,8 @@ private slots:
         row("typing after undo leaves nothing to redo", "12",
             {"type 5", "ctrl+Z", "type 6", "ctrl+Y"}, "6", 1);
         row("undo with nothing done", "12", {"ctrl+Z"}, "12", 2, "12");
+        row("undo puts the caret where the undone step began", "13",
+            {"Left", "type 2", "Delete", "ctrl+Z"}, "13", 1);
         // Characters outside the basic plane are never split.
         row("Left and Right step over a pair", kEmoji + kEmoji, {"Left", "Left", "Right"},
             kEmoji + kEmoji, 2);
@@ -165,6 +167,8 @@ private slots:
         clip(
             "undo takes back a paste", "12", "ab", {"Left", "ctrl+V", "ctrl+Z"}, "12", 1, "", "ab");
         clip("undo takes back a cut", "12", "x", {"ctrl+X", "ctrl+Z"}, "12", 2, "12", "12");
+        clip("a paste is an undo step of its own, though typing follows", "12", "25",
+            {"ctrl+V", "type 7", "ctrl+Z"}, "25", 2, "", "25");
 
         // Keys that go to the grid, which binds the editor to another cell.
         const auto moved = [](const char *name, const QStringList &steps, QPoint cell) {
@@ -175,6 +179,8 @@ private slots:
         moved("Home at the start goes to the row's first cell", {"Left", "Home", "Home"}, {1, 1});
         moved("End at the end goes to the row's last cell", {"Left", "End", "End"}, {10, 1});
         moved("Right with all selected goes to the next cell", {"Right"}, {3, 1});
+        moved("Left with all selected from the right goes to the previous cell",
+            {"Left", "End", "shift+Home", "Left"}, {1, 1});
         moved("Ctrl+Left inside the text goes to the row's first cell", {"Left", "ctrl+Left"},
             {1, 1});
         moved("Down goes to the cell below", {"Left", "Down"}, {2, 2});

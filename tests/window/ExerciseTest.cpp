@@ -153,41 +153,48 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("selectAll"); // else the caret stays at the end
+        QTest::addColumn<QString>("select"); // the key pressed after typing
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("kept");
         QTest::newRow("edt_nalog: over the whole text, the paste ending like it")
             << "edt_nalog"
-            << "867" << true << "x0a5B01907"
+            << "867" << "Ctrl+A" << "x0a5B01907"
             << "x0a5";
         QTest::newRow("edt_nalog: over the whole text, the paste beginning like it")
             << "edt_nalog"
-            << "1234" << true << "1299"
+            << "1234" << "Ctrl+A" << "1299"
             << "1299";
         QTest::newRow("edt_nalog: after the caret") << "edt_nalog"
-                                                    << "12" << false << "3456"
+                                                    << "12" << "End" << "3456"
                                                     << "1234";
+        QTest::newRow("edt_nalog: over a selection made backwards")
+            << "edt_nalog"
+            << "1234" << "Shift+Home" << "99934"
+            << "9993";
         QTest::newRow("edt_zarpl: over the whole text, the paste ending like it")
             << "edt_zarpl"
-            << "250" << true << "12345250"
+            << "250" << "Ctrl+A" << "12345250"
             << "123452";
+        QTest::newRow("edt_zarpl: before the old text") << "edt_zarpl"
+                                                        << "1212" << "Home" << "12x"
+                                                        << "121212";
     }
 
     // The field keeps the start of what is pasted, whatever the text it
-    // replaces happens to share with it.
+    // replaces happens to share with it, and wherever the caret stands.
     void pasteKeepsThePastedStart()
     {
         QFETCH(QString, field);
         QFETCH(QString, typed);
-        QFETCH(bool, selectAll);
+        QFETCH(QString, select);
         QFETCH(QString, pasted);
         QFETCH(QString, kept);
         driver_->ClickTab(field == QLatin1String("edt_nalog") ? 2 : 1);
         auto *edit = driver_->Find<QLineEdit>(qPrintable(field));
         driver_->Click(edit);
         driver_->Type(typed);
-        driver_->Key(
-            selectAll ? Qt::Key_A : Qt::Key_End, selectAll ? Qt::ControlModifier : Qt::NoModifier);
+        const QKeyCombination key = QKeySequence::fromString(select)[0];
+        driver_->Key(key.key(), key.keyboardModifiers());
         QGuiApplication::clipboard()->setText(pasted);
         driver_->Key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(edit->text(), kept);
