@@ -11,10 +11,14 @@ entry=$2
 # shellcheck source=scripts/xvfb-session.sh
 source "$(dirname "$0")/../../scripts/xvfb-session.sh"
 
-"$program" &
-program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n 1)
-[[ -n $window ]] || fail "no window appeared"
+start_program() {
+    "$program" &
+    program_pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n 1)
+    [[ -n $window ]] || fail "no window appeared"
+}
+
+start_program
 sleep 0.5
 
 # Counts the pixels of one colour in a rectangle of the window.
@@ -38,6 +42,14 @@ no_blue_in_button() { (($(count_colour '#0000FF' "$button") == 0)); }
 red_label_shown() { (($(count_colour '#FF0000') > 100)); }
 menu_open() { (($(xdotool search --onlyvisible --pid "$program_pid" | wc -l) > 1)); }
 program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+ends_with_code_0() { # what ended it
+    eventually program_ended || fail "still running after $1"
+    local code=0
+    wait "$program_pid" || code=$?
+    program_pid=
+    [[ $code -eq 0 ]] || fail "exit code $code after $1"
+    echo "$1 ended the program with exit code 0"
+}
 
 title=$(xprop -id "$window" _NET_WM_NAME)
 [[ $title == '_NET_WM_NAME(UTF8_STRING) = "Мерволан"' ]] || fail "title: $title"
@@ -89,23 +101,10 @@ echo "rate 999999 shows the red label"
 xdotool mousemove --window "$window" 15 $((menu / 2)) click 1
 eventually menu_open || fail "the menu did not open"
 xdotool mousemove --window "$window" 30 $((menu + 12)) click 1
-eventually program_ended || fail "still running after ВЫХОД"
-code=0
-wait "$program_pid" || code=$?
-program_pid=
-[[ $code -eq 0 ]] || fail "exit code $code"
-echo "ВЫХОД ended the program with exit code 0"
+ends_with_code_0 "ВЫХОД"
 
 # Another client destroys the window (a task manager, a session ending):
 # the program ends as if the window had been closed.
-"$program" &
-program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n 1)
-[[ -n $window ]] || fail "no window appeared the second time"
+start_program
 xdotool windowclose "$window"
-eventually program_ended || fail "still running after its window was destroyed"
-code=0
-wait "$program_pid" || code=$?
-program_pid=
-[[ $code -eq 0 ]] || fail "exit code $code after the window was destroyed"
-echo "a window destroyed from outside ended the program with exit code 0"
+ends_with_code_0 "the window destroyed from outside"
