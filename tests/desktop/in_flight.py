@@ -329,44 +329,36 @@ def wheel_rows(w):
     w.show("Зарплата")
     xdo("mousemove", *centre(w.edt_zarpl), "click", 1, "type", "10")
     xdo("mousemove", *centre(w.bbt_zar), "click", 1)
-    name = "the wheel onto ts_2, Space, Enter"
-    if w.key_to(w.bbt_zarplata) and (xdo("key", "space") or w.locked(w.bbt_zarplata)):
-        # Read while the page shows, so that its labels are read too; what
-        # is to change from here is the day emptied.
-        expected = w.sheet()
-        if empty_a_day(w):
-            emptied(w, expected)
-            wheel(w, 1, False)
-            on_page = w.focused_on("Зарплата")
-            xdo("key", "space", "key", "Return")
-            w.fence("Зарплата")
-            row(name, expected, w.sheet(), f"focus on {on_page}" if on_page else None)
-        else:
-            row(name, {}, {}, "no day could be emptied")
-    else:
-        row(name, {}, {}, "the salary page did not lock")
+    wheel_onto_locked(w, "the wheel onto ts_2, Space, Enter", "Зарплата", 1, w.bbt_zarplata)
 
-    name = "the wheel onto ts_3, Space, Enter"
     w.show("Рабочие дни")
     xdo("mousemove", *centre(w.cell(3, 2)), "click", 1, "type", "3")
     until(lambda: w.cell(3, 2).name == "3")
     w.show("Налоги")
     xdo("mousemove", *centre(w.edt_nalog), "click", 1, "type", "10")
     xdo("mousemove", *centre(w.bbt_nal), "click", 1)
-    if w.key_to(w.bbt_ost) and (xdo("key", "space") or w.locked(w.bbt_ost)):
-        expected = w.sheet()
-        if empty_a_day(w):
-            emptied(w, expected)
-            wheel(w, 2, False)
-            on_page = w.focused_on("Налоги")
-            xdo("key", "space", "key", "Return")
-            w.fence("Налоги")
-            row(name, expected, w.sheet(), f"focus on {on_page}" if on_page else None)
-        else:
-            row(name, {}, {}, "no day could be emptied")
-    else:
-        row(name, {}, {}, "the tax page did not lock")
+    wheel_onto_locked(w, "the wheel onto ts_3, Space, Enter", "Налоги", 2, w.bbt_ost)
 
+
+def wheel_onto_locked(w, name, page, index, answer):
+    """Locks the page in view with its answer button, empties a day so that
+    the answers would differ if pressed again, turns away and back onto the
+    page with the wheel, and presses Space and Enter."""
+    if not (w.key_to(answer) and (xdo("key", "space") or w.locked(answer))):
+        row(name, {}, {}, f"the page {page} did not lock")
+        return
+    # Read while the page shows, so that its labels are read too; what is to
+    # change from here is the day emptied.
+    expected = w.sheet()
+    if not empty_a_day(w):
+        row(name, {}, {}, "no day could be emptied")
+        return
+    emptied(w, expected)
+    wheel(w, index, False)
+    on_page = w.focused_on(page)
+    xdo("key", "space", "key", "Return")
+    w.fence(page)
+    row(name, expected, w.sheet(), f"focus on {on_page}" if on_page else None)
 
 def emptied(w, state):
     state[w.stg_dni.name][2][3] = ""
