@@ -14,7 +14,8 @@ void TWrappedLabel::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QRect box = contentsRect();
     // The lines are broken already, so the style draws them as they stand.
-    style()->drawItemText(&painter, box, QStyle::visualAlignment(layoutDirection(), alignment()),
-        palette(), isEnabled(), TBlankWrap::Break(text(), fontMetrics(), box.width()),
-        foregroundRole());
+    const int flags
+        = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()).toInt());
+    style()->drawItemText(&painter, box, flags, palette(), isEnabled(),
+        TBlankWrap::Break(text(), fontMetrics(), box.width()), foregroundRole());
 }

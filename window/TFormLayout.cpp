@@ -187,8 +187,11 @@ TFormLayout::TControls TFormLayout::Build(QMainWindow *form)
     // Window lists and the iconified window show the program's title; only
     // the title bar shows the caption.
     form->setWindowIconText(QCoreApplication::applicationName());
+    // On Windows a fixed size is not enough for a fixed frame: without the
+    // dialog border the frame keeps its sizing edge and its arrows.
     form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+        | Qt::MSWindowsFixedSizeDialogHint);
     SetFont(form, kFormFont);
     TClassicLook::SetBackground(form, TClassicLook::clGradientActiveCaption);
 
