@@ -3,14 +3,17 @@
 # it takes, against the floor program (a bare window of the same shape), in
 # one run that alternates between the two under a private Xvfb.
 #
-#   bash scripts/bench-startup.sh [RUNS] [bus|wayland]   (default 30 runs of each)
+#   bash scripts/bench-startup.sh [RUNS] [bus|wayland|wine]   (default 30 runs of each)
 #
 # With "bus", both programs start inside a private D-Bus session with an
 # accessibility bus and a screen reader taken to be on, as on a desktop where
 # one is used. With "wayland", both are Wayland clients of a private headless
-# weston instead, timed from their own protocol traces.
+# weston instead, timed from their own protocol traces. With "wine", both are
+# the Windows builds (scripts/windows.sh makes them), installed side by side
+# as the installer lays the program out, under Wine on a private Xvfb.
 #
-# BUILD_DIR picks the build directory (default build-bench, Release).
+# BUILD_DIR picks the build directory (default build-bench, Release);
+# WINDOWS_BUILD_DIR the Windows one (default build-windows).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +28,37 @@ fi
 
 bash scripts/install-deps.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+if [[ $mode == wine ]]; then
+    windows_build=${WINDOWS_BUILD_DIR:-build-windows}
+    floor_exe=$windows_build/tulvo_floor.exe
+    if [[ ! -f $windows_build/Pr_Tulvo.exe || ! -f $floor_exe ]]; then
+        echo "bench-startup: no Windows build in $windows_build; run scripts/windows.sh first" >&2
+        exit 1
+    fi
+    TULVO_WINDOWS_QT=$(bash scripts/windows-qt.sh --check)
+    export TULVO_WINDOWS_QT
+    cmake --build "$build" -j"$(nproc)" --target tulvo_startup_probe
+    # shellcheck source=scripts/wine-session.sh
+    source scripts/wine-session.sh
+    # Both programs in the installed layout, one folder with the same DLLs,
+    # plugin and qt.conf; the probe starts each through Wine's loader, which
+    # keeps the process it was started as.
+    cmake --install "$windows_build" --prefix "$work/app" >/dev/null
+    cp "$floor_exe" "$work/app/"
+    mkdir "$work/bin"
+    for program in Pr_Tulvo tulvo_floor; do
+        printf '#!/bin/sh\nexec wine %q\n' "$work/app/$program.exe" >"$work/bin/$program"
+        chmod +x "$work/bin/$program"
+    done
+    figures=$build/bench-startup-wine.txt
+    echo "$(wine --version) on Xvfb $DISPLAY; $runs runs of each program after one warm-up each"
+    "$build/bench/window/tulvo_startup_probe" -n "$runs" -w 1 "$work/bin/Pr_Tulvo" \
+        "$work/bin/tulvo_floor" | tee "$figures"
+    echo "goals under Wine: map (start-up) ratio <= 1.10, maxrss ratio <= 1.10; figures kept in $figures"
+    exit 0
+fi
+
 cmake --build "$build" -j"$(nproc)" --target Pr_Tulvo tulvo_floor tulvo_startup_probe
 
 probe=("$build/bench/window/tulvo_startup_probe" -n "$runs" -w 1)

@@ -11,10 +11,26 @@
 #   4. fuzzing    each libFuzzer target for FUZZ_SECONDS, default 60
 #                                                (scripts/fuzz.sh)
 #   5. analysis   clang-tidy and cppcheck        (scripts/static-analysis.sh)
+#   6. windows    with --windows only: the Windows program, its tests and its
+#                 installer under Wine;
+#                 builds Qt for Windows first when it is not cached, which
+#                 takes about an hour               (scripts/windows.sh)
+#
+#   bash scripts/test.sh [--windows]
 #
 # Each stage also runs alone: docs/TESTING.md says how.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+windows=0
+case ${1:-} in
+    --windows) windows=1 ;;
+    "") ;;
+    *)
+        echo "usage: bash scripts/test.sh [--windows]" >&2
+        exit 2
+        ;;
+esac
 
 bash scripts/install-deps.sh
 
@@ -44,3 +60,6 @@ stage package bash scripts/package.sh
 stage sanitizers bash scripts/sanitizers.sh
 stage fuzzing bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 stage analysis bash scripts/static-analysis.sh
+if [[ $windows -eq 1 ]]; then
+    stage windows bash scripts/windows.sh
+fi
