@@ -106,7 +106,8 @@ set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_PACKAGE_EXECUTABLES Pr_Tulvo "Мерволан")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
-# CPack's uninstaller removes the program's key but leaves the vendor's.
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "DeleteRegKey /ifempty SHCTX \"Software\\Tulvo\"")
+# CPack's uninstaller removes the program's key but leaves the vendor's,
+# which holds nothing else.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "DeleteRegKey SHCTX Software\\\\Tulvo")
 
 include(CPack)

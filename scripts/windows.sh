@@ -88,6 +88,10 @@ wine_tests() {
         # QtTest writes its report through OutputDebugString when it has no
         # console, and Wine shows those as its debugstr messages.
         export WINEDEBUG=-all,warn+debugstr
+        # Each step of the model test costs more under Wine; 500 scenarios
+        # (of 2,000 on Linux, 1,000 under the sanitizers) stay inside
+        # QtTest's five minutes on a busy machine.
+        export TULVO_MODEL_SCENARIOS=${TULVO_MODEL_SCENARIOS:-500}
         ctest --test-dir "$build" --output-on-failure -j"$(nproc)" \
             -R '^(sheet_tests|widgets\.|window\.|model\.|hostile\.|windows\.|desktop\.(AccessibilityTest|KeyboardPassTest|icon)$)' \
             -E '^(window\.EndToEnd|window\.LayoutTest|hostile\.CommandLine)$'

@@ -101,6 +101,8 @@ QFont TClassicLook::Font(const char *windowsFace, int pixelSize, TStyle style)
 {
     const TFaceSubstitute substitute = Substitute(windowsFace);
     const bool own = TSystemFaces::Has(windowsFace);
+    if (!own)
+        TSystemFaces::Provide(substitute.installedFace);
     QFont font(QString::fromLatin1(own ? windowsFace : substitute.installedFace));
     font.setPixelSize(pixelSize);
     font.setBold((style & Bold) != 0);

@@ -7,3 +7,8 @@ bool TSystemFaces::Has(const char *)
 {
     return false;
 }
+
+// The package depends on the stand-ins' own packages.
+void TSystemFaces::Provide(const char *)
+{
+}

@@ -6,7 +6,11 @@
 class TSystemFaces
 {
 public:
-    // Whether the system has the face. Only Windows has them; the first
-    // answer of no makes the stand-ins shipped beside the program available.
+    // Whether the system has the face. Only Windows has them.
     static bool Has(const char *windowsFace);
+
+    // Makes a stand-in face available to this program where the system lacks
+    // it, from the files shipped beside the program; nothing where the
+    // system installs the stand-ins itself.
+    static void Provide(const char *standInFace);
 };

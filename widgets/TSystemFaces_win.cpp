@@ -4,26 +4,24 @@
 #include <QDir>
 #include <QFontDatabase>
 
-namespace {
-
-// The stand-ins in the fonts folder beside the program, for this process
-// alone: nothing is installed into the system.
-bool AddShippedFaces()
-{
-    const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
-    const QStringList files = fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files);
-    for (const QString &file : files)
-        QFontDatabase::addApplicationFont(fonts.filePath(file));
-    return !files.isEmpty();
-}
-
-} // namespace
-
 bool TSystemFaces::Has(const char *windowsFace)
 {
-    if (QFontDatabase::hasFamily(QString::fromLatin1(windowsFace)))
-        return true;
-    static const bool shipped = AddShippedFaces();
-    static_cast<void>(shipped);
-    return false;
+    return QFontDatabase::hasFamily(QString::fromLatin1(windowsFace));
+}
+
+// The files of a face are named by it without blanks, its styles after a
+// hyphen: "DejaVu Sans" is DejaVuSans.ttf and DejaVuSans-Bold.ttf, not
+// DejaVuSansCondensed.ttf. Each is loaded for this process alone, and only
+// when the system lacks the face: loading costs start-up time.
+void TSystemFaces::Provide(const char *standInFace)
+{
+    const QString face = QString::fromLatin1(standInFace);
+    if (QFontDatabase::hasFamily(face))
+        return;
+    const QString stem = QString(face).remove(u' ');
+    const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    const QStringList files = fonts.entryList(
+        {stem + QStringLiteral(".ttf"), stem + QStringLiteral("-*.ttf")}, QDir::Files);
+    for (const QString &file : files)
+        QFontDatabase::addApplicationFont(fonts.filePath(file));
 }

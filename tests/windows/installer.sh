@@ -68,11 +68,13 @@ grep -q '"UninstallString"=.*Uninstall.exe' "$work/uninstall.txt" || fail "no un
 echo "installed: $(cd "$folder" && find . -type f | wc -l) files, $(du -sh "$folder" | cut -f1)," \
     "the Start-menu entry Мерволан, the list of programs' entry"
 
-# --- the program as a user starts it: from its Start-menu entry
-wine start /wait /unix "$link" &
-program_pid=$!
+# --- the program as a user starts it: from its Start-menu entry. The shell
+# opens a shortcut without handing back the process, so this start shows the
+# window and ends by ВЫХОД; the exit code is read from a start of the
+# installed program itself, below.
+wine start /unix "$link"
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Мерволан$' | head -n 1)
-[[ -n $window ]] || fail "no window titled Мерволан appeared"
+[[ -n $window ]] || fail "no window titled Мерволан appeared from the Start-menu entry"
 sleep 1
 
 # What Windows says of the window: title, client origin and size, frame.
@@ -167,7 +169,19 @@ day_cells() { # picture
     done
 }
 
-# --- 1. as a user: the window, a drawn pass, ВЫХОД
+window_gone() { ! xdotool search --onlyvisible --name '^Мерволан$' >/dev/null; }
+xdotool windowfocus --sync "$window" || true
+quit "$ox" "$oy"
+eventually window_gone || fail "the window started from the Start menu stayed after ВЫХОД"
+
+# --- the installed program: a drawn pass, ВЫХОД and its exit code
+wine "$folder/Pr_Tulvo.exe" &
+program_pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Мерволан$' | head -n 1)
+[[ -n $window ]] || fail "no window from the installed program"
+sleep 1
+IFS=$'\t' read -r _ origin _ _ <<<"$(wine "$facts" | tr -d '\r' | grep -P '^Мерволан\t')"
+ox=${origin%,*} oy=${origin#*,}
 xdotool windowfocus --sync "$window" || true
 drawn_pass "$work/user" "$ox" "$oy"
 # Every data cell of the three tables written: the days, the salaries, the
