@@ -55,7 +55,7 @@ build_qt() {
 
 # The in-process tests that apply to Windows, and what Wine's tests need.
 wine_test_targets=(sheet_tests TulvoNativeErrorBoxTest tulvo_window_facts
-    desktop_AccessibilityTest desktop_KeyboardPassTest desktop_icon_test)
+    desktop_AccessibilityTest desktop_icon_test)
 
 build_windows() {
     cmake --preset windows -B "$build" >/dev/null
@@ -80,7 +80,11 @@ make_installer() {
 # window.LayoutTest: under the offscreen platform Qt for Windows reads the
 # faces with FreeType, which names DejaVu Sans Condensed "DejaVu Sans", so
 # the stand-in for Tahoma is not found there, while the program, on the
-# windows platform, finds it by the name Windows gives it.
+# windows platform, finds it by the name Windows gives it. Nor
+# desktop.KeyboardPassTest: its exit through the menu by Alt, Return, Return
+# times out when QtTest makes the keys up under Qt for Windows, while the
+# same keys from the keyboard end the program under Wine; the installer
+# test presses them so.
 wine_tests() {
     (
         # shellcheck source=scripts/wine-session.sh
@@ -93,8 +97,8 @@ wine_tests() {
         # QtTest's five minutes on a busy machine.
         export TULVO_MODEL_SCENARIOS=${TULVO_MODEL_SCENARIOS:-500}
         ctest --test-dir "$build" --output-on-failure -j"$(nproc)" \
-            -R '^(sheet_tests|widgets\.|window\.|model\.|hostile\.|windows\.|desktop\.(AccessibilityTest|KeyboardPassTest|icon)$)' \
-            -E '^(window\.EndToEnd|window\.LayoutTest|hostile\.CommandLine)$'
+            -R '^(sheet_tests|widgets\.|window\.|model\.|hostile\.|windows\.|desktop\.(AccessibilityTest|icon)$)' \
+            -E '^(window\.EndToEnd|window\.LayoutTest|hostile\.CommandLine|desktop\.KeyboardPassTest)$'
     ) || wine_tests_failed=1
 }
 wine_tests_failed=0

@@ -169,10 +169,17 @@ day_cells() { # picture
     done
 }
 
+# Closed from the keyboard: Alt to the menu bar, Return opens "Файл", Return
+# chooses "ВЫХОД".
 window_gone() { ! xdotool search --onlyvisible --name '^Мерволан$' >/dev/null; }
 xdotool windowfocus --sync "$window" || true
-quit "$ox" "$oy"
-eventually window_gone || fail "the window started from the Start menu stayed after ВЫХОД"
+keys alt
+sleep 0.5
+keys Return
+sleep 0.5
+keys Return
+eventually window_gone || fail "Alt, Return, Return (ВЫХОД) left the window open"
+echo "ВЫХОД from the keyboard closed it"
 
 # --- the installed program: a drawn pass, ВЫХОД and its exit code
 wine "$folder/Pr_Tulvo.exe" &
