@@ -29,21 +29,8 @@ private slots:
 
 namespace {
 
-// WM_CLASS as the window manager reads it: "instance\0class\0".
-QByteArray WindowClassOf(const QWindow &window)
-{
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11->connection();
-    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0,
-        static_cast<xcb_window_t>(window.winId()), XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
-    if (!reply)
-        return {};
-    return {static_cast<const char *>(xcb_get_property_value(reply.get())),
-        xcb_get_property_value_length(reply.get())};
-}
-
+// A property of the window as its X server holds it, by the names of the
+// property and its type.
 QByteArray PropertyOf(const QWindow &window, const char *name, const char *type)
 {
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -65,6 +52,12 @@ QByteArray PropertyOf(const QWindow &window, const char *name, const char *type)
         return {};
     return {static_cast<const char *>(xcb_get_property_value(reply.get())),
         xcb_get_property_value_length(reply.get())};
+}
+
+// WM_CLASS as the window manager reads it: "instance\0class\0".
+QByteArray WindowClassOf(const QWindow &window)
+{
+    return PropertyOf(window, "WM_CLASS", "STRING");
 }
 
 QByteArray Expected()
@@ -133,8 +126,8 @@ void WindowClassTest::iconNameIsTheTitle()
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QCOMPARE(PropertyOf(*main.windowHandle(), "WM_ICON_NAME", "STRING"), QByteArray("Pr_tulvo"));
-    QCOMPARE(PropertyOf(*main.windowHandle(), "_NET_WM_NAME", "UTF8_STRING"),
-        QByteArray("Мерволан"));
+    QCOMPARE(
+        PropertyOf(*main.windowHandle(), "_NET_WM_NAME", "UTF8_STRING"), QByteArray("Мерволан"));
 }
 
 void WindowClassTest::windowDestroyedFromOutsideCloses_data()
@@ -165,8 +158,8 @@ void WindowClassTest::windowDestroyedFromOutsideCloses()
     xcb_connection_t *other = xcb_connect(nullptr, nullptr);
     QVERIFY(xcb_connection_has_error(other) == 0);
     const std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
-        xcb_request_check(other,
-            xcb_destroy_window_checked(other, static_cast<xcb_window_t>(victim.winId()))),
+        xcb_request_check(
+            other, xcb_destroy_window_checked(other, static_cast<xcb_window_t>(victim.winId()))),
         &std::free);
     xcb_disconnect(other);
     QVERIFY(error == nullptr);

@@ -178,8 +178,7 @@ private slots:
             << QStringList{"tab", "type 12", "key Left", "shift Right"} << QStringList{"1,1"}
             << false;
         QTest::newRow("a key that only shrinks the block binds nothing")
-            << QStringList{"drag 1 1 4 2", "new", "key Left"} << QStringList{"1,1", "1,1"}
-            << true;
+            << QStringList{"drag 1 1 4 2", "new", "key Left"} << QStringList{"1,1", "1,1"} << true;
         QTest::newRow("Shift+click on another data cell binds it")
             << QStringList{"click 2 1", "shift-click 4 2"} << QStringList{"2,1", "4,2"} << false;
     }

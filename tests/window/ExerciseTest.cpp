@@ -156,27 +156,35 @@ private slots:
         QTest::addColumn<QString>("select"); // the key pressed after typing
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("edt_nalog: over the whole text, the paste ending like it")
-            << "edt_nalog"
-            << "867" << "Ctrl+A" << "x0a5B01907"
-            << "x0a5";
-        QTest::newRow("edt_nalog: over the whole text, the paste beginning like it")
-            << "edt_nalog"
-            << "1234" << "Ctrl+A" << "1299"
-            << "1299";
+        QTest::newRow("edt_nalog: over the whole text, the paste ending like it") << "edt_nalog"
+                                                                                  << "867"
+                                                                                  << "Ctrl+A"
+                                                                                  << "x0a5B01907"
+                                                                                  << "x0a5";
+        QTest::newRow("edt_nalog: over the whole text, the paste beginning like it") << "edt_nalog"
+                                                                                     << "1234"
+                                                                                     << "Ctrl+A"
+                                                                                     << "1299"
+                                                                                     << "1299";
         QTest::newRow("edt_nalog: after the caret") << "edt_nalog"
-                                                    << "12" << "End" << "3456"
+                                                    << "12"
+                                                    << "End"
+                                                    << "3456"
                                                     << "1234";
-        QTest::newRow("edt_nalog: over a selection made backwards")
-            << "edt_nalog"
-            << "1234" << "Shift+Home" << "99934"
-            << "9993";
-        QTest::newRow("edt_zarpl: over the whole text, the paste ending like it")
-            << "edt_zarpl"
-            << "250" << "Ctrl+A" << "12345250"
-            << "123452";
+        QTest::newRow("edt_nalog: over a selection made backwards") << "edt_nalog"
+                                                                    << "1234"
+                                                                    << "Shift+Home"
+                                                                    << "99934"
+                                                                    << "9993";
+        QTest::newRow("edt_zarpl: over the whole text, the paste ending like it") << "edt_zarpl"
+                                                                                  << "250"
+                                                                                  << "Ctrl+A"
+                                                                                  << "12345250"
+                                                                                  << "123452";
         QTest::newRow("edt_zarpl: before the old text") << "edt_zarpl"
-                                                        << "1212" << "Home" << "12x"
+                                                        << "1212"
+                                                        << "Home"
+                                                        << "12x"
                                                         << "121212";
     }
 
