@@ -402,7 +402,7 @@ private:
         const TFrameBudget &budget, const QStringList &slow = {}, const char *why = "")
     {
         qInfo().noquote() << QStringLiteral("window times:") + budget.Log();
-        if (!kHoldToFrame)
+        if (!HoldToFrame())
             return;
         for (const auto &[what, median] : budget.Operations()) {
             if (slow.contains(what))

@@ -1,7 +1,7 @@
 // The editor's text without its view: caret moves and deletions by whole
 // characters, words, the undo history and what it holds.
 
-#include "FrameBudget.h"
+#include "SanitizedBuild.h"
 #include "TTextBuffer.h"
 
 #include <QElapsedTimer>
@@ -340,7 +340,7 @@ private slots:
             double(steps) / 1e6, double(word) / 1e6, double(onePass) / 1e6);
         // Sanitizers slow this code and not the toolkit's: there the times are
         // only shown.
-        if (!kHoldToFrame)
+        if (kSanitizedBuild)
             return;
         QVERIFY2(
             steps < onePass, qPrintable(QStringLiteral("%1 vs %2 ns").arg(steps).arg(onePass)));

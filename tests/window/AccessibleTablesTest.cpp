@@ -296,7 +296,7 @@ private slots:
         qInfo("%d reads of all 33 cells: %.3f ms in all, %.4f ms a read", kReads, ms, ms / kReads);
         QVERIFY(characters > 0);
         // All hundred within one frame: a single walk is a hundredth of it.
-        if (kHoldToFrame)
+        if (HoldToFrame())
             QVERIFY2(ms < kFrameMs, qPrintable(QString::number(ms)));
     }
 

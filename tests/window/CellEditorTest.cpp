@@ -235,7 +235,7 @@ private slots:
         std::sort(times.begin(), times.end());
         const double median = times[times.size() / 2];
         qInfo("a megabyte taken and painted: median %.2f ms of 5 runs", median);
-        if (kHoldToFrame)
+        if (HoldToFrame())
             QVERIFY2(median < kFrameMs, qPrintable(QStringLiteral("%1 ms").arg(median)));
         QCOMPARE(Editor()->text(), QStringLiteral("0"));
     }

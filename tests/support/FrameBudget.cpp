@@ -1,0 +1,8 @@
+#include "FrameBudget.h"
+
+#include "SanitizedBuild.h"
+
+bool HoldToFrame()
+{
+    return !kSanitizedBuild;
+}
