@@ -15,8 +15,11 @@
 #                 installer under Wine;
 #                 builds Qt for Windows first when it is not cached, which
 #                 takes about an hour               (scripts/windows.sh)
+#                 With --windows-if-cached, only when that Qt is cached
+#                 already; else one line says the stage is skipped. CI
+#                 runs this way: its time allows no hour-long Qt build.
 #
-#   bash scripts/test.sh [--windows]
+#   bash scripts/test.sh [--windows | --windows-if-cached]
 #
 # Each stage also runs alone: docs/TESTING.md says how.
 set -euo pipefail
@@ -25,14 +28,24 @@ cd "$(dirname "$0")/.."
 windows=0
 case ${1:-} in
     --windows) windows=1 ;;
+    --windows-if-cached) windows=cached ;;
     "") ;;
     *)
-        echo "usage: bash scripts/test.sh [--windows]" >&2
+        echo "usage: bash scripts/test.sh [--windows | --windows-if-cached]" >&2
         exit 2
         ;;
 esac
 
 bash scripts/install-deps.sh
+if [[ $windows == cached ]]; then
+    if qt=$(bash scripts/windows-qt.sh --check 2>/dev/null); then
+        echo "windows: Qt for Windows is cached at $qt; the Windows stage runs last"
+        windows=1
+    else
+        echo "windows: skipped, Qt for Windows is not cached here (bash scripts/windows-qt.sh builds it, about an hour)"
+        windows=0
+    fi
+fi
 
 timings=()
 print_timings() {
