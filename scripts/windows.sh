@@ -4,12 +4,14 @@
 #
 #   1. qt         Qt for Windows, cross-built once and cached (about an hour
 #                 the first time)                 (scripts/windows-qt.sh)
-#   2. build      Pr_Tulvo.exe and the tests      (cmake --preset windows)
+#   2. build      Pr_Tulvo.exe and the tests      (cmake --preset windows),
+#                 and the Linux Pr_Tulvo the install stage compares with
 #   3. installer  tulvo-VERSION-win64.exe, CPack's NSIS generator
 #   4. wine-tests the sheet's GoogleTest cases and the in-process window
 #                 tests as Windows programs, each executable one Wine process
 #   5. install    the installer under Wine: silent install, the program from
-#                 its Start-menu entry, a whole pass, ВЫХОД, silent uninstall
+#                 its Start-menu entry, a typed pass read back against the
+#                 Linux build's, a drawn pass, ВЫХОД, silent uninstall
 #                                              (tests/windows/installer.sh)
 #
 # BUILD_DIR picks the build directory (default build-windows).
@@ -64,6 +66,15 @@ build_windows() {
     # otherwise the Linux desktop's.
     cmake --build "$build" -j"$(nproc)"
     cmake --build "$build" -j"$(nproc)" --target "${wine_test_targets[@]}"
+    build_linux
+}
+
+# The Linux program, which the installed one is compared with key for key.
+linux_build=${LINUX_BUILD_DIR:-build}
+build_linux() {
+    [[ -f $linux_build/CMakeCache.txt ]] ||
+        cmake -S . -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$linux_build" -j"$(nproc)" --target Pr_Tulvo
 }
 
 make_installer() {
@@ -104,7 +115,8 @@ wine_tests() {
 wine_tests_failed=0
 
 install_test() {
-    bash tests/windows/installer.sh "$installer" "$build/tulvo_window_facts.exe"
+    bash tests/windows/installer.sh "$installer" "$build/tulvo_window_facts.exe" \
+        "$linux_build/Pr_Tulvo"
 }
 
 stage qt build_qt

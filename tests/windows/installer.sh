@@ -11,11 +11,18 @@
 #   - a whole pass with real input (xdotool): the random fill clicked, a rate,
 #     both salary buttons, a tax rate, both tax buttons; the days drawn, every
 #     page answered; "ВЫХОД" ends it with exit code 0;
+#   - the same pass with the days typed, on the installed program and on the
+#     Linux build, key for key: the days, salaries and taxes read from the
+#     pictures of their pages are the same on both, and the employees with
+#     the lowest tax fill the same cells;
 #   - a silent uninstall leaves no file, Start-menu entry or registry key of it.
-# Usage: installer.sh tulvo-VERSION-win64.exe path/to/tulvo_window_facts.exe
+# Usage: installer.sh tulvo-VERSION-win64.exe path/to/tulvo_window_facts.exe \
+#            path/to/the/Linux/Pr_Tulvo
 set -euo pipefail
 installer=$(realpath "$1")
 facts=$(realpath "$2")
+linux_program=$(realpath "$3")
+here=$(dirname "$(realpath "$0")")
 export LC_ALL=C.UTF-8
 # shellcheck source=scripts/wine-session.sh
 source "$(dirname "$0")/../../scripts/wine-session.sh"
@@ -169,6 +176,56 @@ day_cells() { # picture
     done
 }
 
+# The typed pass: the days typed cell by cell, then the rest as in the drawn
+# pass. The pictures are of the client area below the menu bar, whose height
+# differs between the systems.
+typed_days=(21 22 20 19 23 0 15 22 18 12 20 17 25 22 7 29 9 11 22 20)
+typed_pass() { # prefix x0 y0-below-the-menu
+    keys Tab
+    for i in "${!typed_days[@]}"; do
+        xdotool type --delay 40 "${typed_days[$i]}"
+        keys Right
+        if [[ $i -eq 9 ]]; then keys Down Home; fi
+    done
+    keys ctrl+Tab
+    repeat 6 Tab
+    xdotool type --delay 40 250
+    repeat 5 shift+Tab
+    keys space
+    repeat 6 Tab
+    keys space
+    keys Tab Right Tab
+    repeat 5 Tab
+    xdotool type --delay 40 13
+    repeat 4 shift+Tab
+    keys space
+    repeat 5 Tab
+    keys space
+    sleep 0.5
+    # The tax page shows; the focus is on the form: to the tab row, then
+    # left page by page.
+    import -window root -crop "742x491+$2+$3" +repage "$1-ts_3.png"
+    keys Tab Left
+    sleep 0.5
+    import -window root -crop "742x491+$2+$3" +repage "$1-ts_2.png"
+    keys Left
+    sleep 0.5
+    import -window root -crop "742x491+$2+$3" +repage "$1-ts_1.png"
+}
+
+# What a page shows: its table's numbers, and on the tax page which cells of
+# the lowest payers' table are filled (their face has no digits to read by).
+page_numbers() { # picture page
+    if [[ $2 == ts_3 ]]; then
+        python3 "$here/page_numbers.py" "$1" --filled 323,398,40,24,10,2
+    else
+        python3 "$here/page_numbers.py" "$1"
+    fi
+}
+
+xdotool windowfocus --sync "$window" || true
+typed_pass "$work/windows-typed" "$ox" "$((oy + menu))"
+
 # Closed from the keyboard: Alt to the menu bar, Return opens "Файл", Return
 # chooses "ВЫХОД".
 window_gone() { ! xdotool search --onlyvisible --name '^Мерволан$' >/dev/null; }
@@ -180,6 +237,33 @@ sleep 0.5
 keys Return
 eventually window_gone || fail "Alt, Return, Return (ВЫХОД) left the window open"
 echo "ВЫХОД from the keyboard closed it"
+
+# The same keys on the Linux build, on the same display.
+"$linux_program" &
+linux_pid=$!
+linux_window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$linux_pid" | head -n 1)
+[[ -n $linux_window ]] || fail "no window from the Linux build"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$linux_window")"
+linux_menu=$((HEIGHT - 491))
+xdotool windowfocus --sync "$linux_window" || true
+typed_pass "$work/linux-typed" "$X" "$((Y + linux_menu))"
+kill "$linux_pid"
+wait "$linux_pid" 2>/dev/null || true
+
+echo "typed days: ${typed_days[*]}"
+for page in ts_1 ts_2 ts_3; do
+    page_numbers "$work/windows-typed-$page.png" "$page" >"$work/windows-$page.txt"
+    page_numbers "$work/linux-typed-$page.png" "$page" >"$work/linux-$page.txt"
+    echo "$page on Windows:"
+    sed 's/^/  /' "$work/windows-$page.txt"
+    cmp -s "$work/windows-$page.txt" "$work/linux-$page.txt" ||
+        fail "$page differs from the Linux build's: $(diff "$work/linux-$page.txt" "$work/windows-$page.txt")"
+done
+# The reading is checked where the answer is known: the days as typed.
+[[ $(tr '\n' ' ' <"$work/windows-ts_1.txt") == "${typed_days[*]} " ]] ||
+    fail "the days read from the picture are not the days typed"
+echo "typed pass: the days, salaries and taxes, and the lowest payers' cells, as on the Linux build"
 
 # --- the installed program: a drawn pass, ВЫХОД and its exit code
 wine "$folder/Pr_Tulvo.exe" &
