@@ -57,7 +57,7 @@ build_qt() {
 
 # The in-process tests that apply to Windows, and what Wine's tests need.
 wine_test_targets=(sheet_tests TulvoNativeErrorBoxTest tulvo_window_facts
-    desktop_AccessibilityTest desktop_icon_test)
+    desktop_AccessibilityTest desktop_KeyboardPassTest desktop_icon_test)
 
 build_windows() {
     cmake --preset windows -B "$build" >/dev/null
@@ -88,14 +88,13 @@ make_installer() {
 # they are the Linux desktop's or drive the program from outside through
 # X11 (the installer test does that under Wine): window.EndToEnd,
 # hostile.CommandLine and the desktop folder's other tests. Nor
-# window.LayoutTest: under the offscreen platform Qt for Windows reads the
-# faces with FreeType, which names DejaVu Sans Condensed "DejaVu Sans", so
-# the stand-in for Tahoma is not found there, while the program, on the
-# windows platform, finds it by the name Windows gives it. Nor
-# desktop.KeyboardPassTest: its exit through the menu by Alt, Return, Return
-# times out when QtTest makes the keys up under Qt for Windows, while the
-# same keys from the keyboard end the program under Wine; the installer
-# test presses them so.
+# window.LayoutTest, which measures the form against the widths of the faces
+# it was laid out with: where Windows lacks its own faces, as under Wine, the
+# stand-ins are drawn through GDI, which scales a face asked for at a narrower
+# width where fontconfig picks a narrower cut, so two of its rows miss by a
+# few pixels (docs/WINDOWS.md). Wine hands QT_QPA_PLATFORM to no Windows
+# program, so a test that needs the system's own platform asks for it with
+# -platform windows.
 wine_tests() {
     (
         # shellcheck source=scripts/wine-session.sh
@@ -108,8 +107,8 @@ wine_tests() {
         # QtTest's five minutes on a busy machine.
         export TULVO_MODEL_SCENARIOS=${TULVO_MODEL_SCENARIOS:-500}
         ctest --test-dir "$build" --output-on-failure -j"$(nproc)" \
-            -R '^(sheet_tests|widgets\.|window\.|model\.|hostile\.|windows\.|desktop\.(AccessibilityTest|icon)$)' \
-            -E '^(window\.EndToEnd|window\.LayoutTest|hostile\.CommandLine|desktop\.KeyboardPassTest)$'
+            -R '^(sheet_tests|widgets\.|window\.|model\.|hostile\.|windows\.|desktop\.(AccessibilityTest|KeyboardPassTest|icon)$)' \
+            -E '^(window\.EndToEnd|window\.LayoutTest|hostile\.CommandLine)$'
     ) || wine_tests_failed=1
 }
 wine_tests_failed=0
