@@ -97,8 +97,8 @@ echo "window: client area 742 x $height (menu $menu), titled Мерволан, f
 
 # The input, and the pictures of the client area, are placed by its top left
 # on the screen.
-shot() { # file x0 y0
-    import -window root -crop "742x${height}+$2+$3" +repage "$1"
+shot() { # file x0 y0 [height], by default the whole client area's
+    import -window root -crop "742x${4:-$height}+$2+$3" +repage "$1"
 }
 client_click() { # x y x0 y0
     xdotool mousemove --sync $(($3 + $1)) $(($4 + $2)) click 1
@@ -115,11 +115,11 @@ random_fill_greyed() { # x0 y0
     (($(count_colour "$work/probe.png" '#0000FF' "260x30+420+$((menu + 358))") == 0))
 }
 
-# The rates and the answer buttons, from the focus on the form or the tab
-# row: to the tab row, Right to the next page, Tab into it, to the rate, back
-# to the personal button, on to the answer button; again on the tax page.
+# The rates and the answer buttons, from the focus on the salary page's
+# table: to the rate, back to the personal button, on to the answer button;
+# then from the form to the tab row, Right to the tax page, Tab into it, and
+# the same there.
 rates_and_answers() {
-    keys Tab Right Tab
     repeat 6 Tab
     xdotool type --delay 40 250
     repeat 5 shift+Tab
@@ -137,14 +137,14 @@ rates_and_answers() {
 }
 
 # The three pages, last first: the focus goes from the form to the tab row.
-shoot_pages() { # prefix x0 y0
-    shot "$1-ts_3.png" "$2" "$3"
+shoot_pages() { # prefix x0 y0 [height]
+    shot "$1-ts_3.png" "$2" "$3" "${4:-$height}"
     keys Tab Left
     sleep 0.5
-    shot "$1-ts_2.png" "$2" "$3"
+    shot "$1-ts_2.png" "$2" "$3" "${4:-$height}"
     keys Left
     sleep 0.5
-    shot "$1-ts_1.png" "$2" "$3"
+    shot "$1-ts_1.png" "$2" "$3" "${4:-$height}"
 }
 
 quit() { # x0 y0: Файл > ВЫХОД
@@ -157,6 +157,9 @@ quit() { # x0 y0: Файл > ВЫХОД
 drawn_pass() { # prefix x0 y0
     client_click 550 $((menu + 373)) "$2" "$3"
     eventually random_fill_greyed "$2" "$3" || fail "$1: the random fill did not lock its page"
+    # The days page is locked and the focus on the form: to the tab row,
+    # Right to the salary page, Tab into its table.
+    keys Tab Right Tab
     rates_and_answers
     shoot_pages "$1-drawn" "$2" "$3"
 }
@@ -176,9 +179,10 @@ day_cells() { # picture
     done
 }
 
-# The typed pass: the days typed cell by cell, then the rest as in the drawn
-# pass. The pictures are of the client area below the menu bar, whose height
-# differs between the systems.
+# The typed pass: the days typed cell by cell, Ctrl+Tab to the salary page
+# (its table takes the focus), then the rest as in the drawn pass. The
+# pictures are of the client area below the menu bar, whose height differs
+# between the systems.
 typed_days=(21 22 20 19 23 0 15 22 18 12 20 17 25 22 7 29 9 11 22 20)
 typed_pass() { # prefix x0 y0-below-the-menu
     keys Tab
@@ -188,29 +192,8 @@ typed_pass() { # prefix x0 y0-below-the-menu
         if [[ $i -eq 9 ]]; then keys Down Home; fi
     done
     keys ctrl+Tab
-    repeat 6 Tab
-    xdotool type --delay 40 250
-    repeat 5 shift+Tab
-    keys space
-    repeat 6 Tab
-    keys space
-    keys Tab Right Tab
-    repeat 5 Tab
-    xdotool type --delay 40 13
-    repeat 4 shift+Tab
-    keys space
-    repeat 5 Tab
-    keys space
-    sleep 0.5
-    # The tax page shows; the focus is on the form: to the tab row, then
-    # left page by page.
-    import -window root -crop "742x491+$2+$3" +repage "$1-ts_3.png"
-    keys Tab Left
-    sleep 0.5
-    import -window root -crop "742x491+$2+$3" +repage "$1-ts_2.png"
-    keys Left
-    sleep 0.5
-    import -window root -crop "742x491+$2+$3" +repage "$1-ts_1.png"
+    rates_and_answers
+    shoot_pages "$1" "$2" "$3" 491
 }
 
 # What a page shows: its table's numbers, and on the tax page which cells of

@@ -120,8 +120,8 @@ def header_corner(picture):
     sys.exit("no table with yellow headers in the picture")
 
 
-def filled(picture, spec):
-    x0, y0, w, h, columns, rows = (int(v) for v in spec.split(","))
+def filled(picture, grid):
+    x0, y0, w, h, columns, rows = (int(v) for v in grid.split(","))
     for row in range(rows):
         line = ""
         for column in range(columns):
