@@ -56,10 +56,18 @@ weston_window=$(xwininfo -root -tree | awk '/"Weston Compositor/ { print $1; exi
 [[ -n $weston_window ]] || fail "weston's X window not found"
 # The output fills weston's window at scale 1, so output and window
 # coordinates are the same. The click comes only once the program has heard
-# the pointer enter its window.
+# the pointer enter its window. A motion that reaches weston before it has
+# taken in the program's surface finds nothing under the pointer, and weston
+# looks again only on the next motion; so the pointer moves, a pixel aside
+# each time, until the program hears it enter.
 pointer_in() { grep -q 'wl_pointer@[0-9]*\.enter(' "$work/trace"; }
-xdotool mousemove --window "$weston_window" $((left + 550)) $((top + menu + 373))
-eventually pointer_in || fail "the pointer never entered the program's window"
+nudge=0
+pointer_moved_in() {
+    xdotool mousemove --window "$weston_window" $((left + 550 + nudge)) $((top + menu + 373))
+    nudge=$((1 - nudge))
+    pointer_in
+}
+eventually pointer_moved_in || fail "the pointer never entered the program's window"
 xdotool click 1
 eventually caption_grey || fail "the caption is still blue after the click"
 grep -q 'wl_pointer@[0-9]*\.button(' "$work/trace" || fail "no wl_pointer button in the trace"
