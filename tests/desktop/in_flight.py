@@ -214,6 +214,21 @@ def wait_for(process, line, seconds=10.0):
     return False
 
 
+def pointer_over_taker(source, x, y, seconds=10.0):
+    """Whether the field under the pointer takes the drag. A motion that comes
+    before the drag has started is not sent to the field, and a slow build
+    starts it late; so the pointer moves again, a pixel aside each time,
+    until the source hears the field's answer."""
+    deadline = time.monotonic() + seconds
+    nudge = 0
+    while time.monotonic() < deadline:
+        if wait_for(source, "over copy", 0.5):
+            return True
+        nudge = 1 - nudge
+        xdo("mousemove", x + nudge, y)
+    return False
+
+
 def drag_rows(w):
     for name, page, field, answer, moved in (
             ("drag held, dropped in place, edt_zarpl", "Зарплата", w.edt_zarpl, w.bbt_zarplata,
@@ -243,7 +258,7 @@ def drag_rows(w):
             x, y = centre(field)
             for step in range(1, 6):
                 xdo("mousemove", 900 + (x - 900) * step // 5, 680 + (y - 680) * step // 5)
-            if not wait_for(source, "over copy"):
+            if not pointer_over_taker(source, x, y):
                 xdo("mouseup", 1)
                 row(name, {}, {}, "the field did not take the drag before the lock")
                 continue
