@@ -55,7 +55,7 @@ install(FILES ${TULVO_QTBASE_RU} DESTINATION translations)
 
 # The faces that stand in for the form's Windows faces where Windows lacks
 # them, as Debian's DejaVu packages have them on Linux: the styles the form
-# draws in (widgets/TClassicLook.cpp), no more, since each is loaded as the
+# draws in (widgets/look/TClassicLook.cpp), no more, since each is loaded as the
 # program starts.
 set(TULVO_DEJAVU_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "DejaVu's TrueType files")
 set(dejavu_files)

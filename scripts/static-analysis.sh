@@ -70,7 +70,11 @@ echo "cppcheck on ${#sources[@]} + ${#fuzz_sources[@]} files"
 cppcheck_options=(--std=c++20 --language=c++ --quiet --error-exitcode=1 --inline-suppr
                   --library=qt --library=googletest --suppress=missingIncludeSystem
                   --suppress=CastIntegerToAddressAtReturn --suppress=syntaxError
-                  -I sheet -I widgets -I window -I desktop)
+                  -I sheet -I window -I desktop)
+# Each family of widgets exports its own folder.
+for family in widgets/*/; do
+    cppcheck_options+=(-I "${family%/}")
+done
 cppcheck "${cppcheck_options[@]}" --enable=warning,performance,portability \
     "${sources[@]}" "${fuzz_sources[@]}" || failed+=(cppcheck)
 cppcheck "${cppcheck_options[@]}" --enable=warning,style,performance,portability \
