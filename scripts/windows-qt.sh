@@ -20,13 +20,13 @@ check_only=0
 toolchain=$top/cmake/toolchains/mingw-w64-x86_64.cmake
 cache=${TULVO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tulvo-windows}
 
+# shellcheck source=scripts/qt-source.sh
+source scripts/qt-source.sh
+# shellcheck source=scripts/qt-features.sh
+source scripts/qt-features.sh
 # The host tools (moc, rcc, uic) are Debian's, so the target Qt must be the
 # very same version.
-version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
-if [[ -z $version ]]; then
-    echo "windows-qt: qt6-base-dev is not installed; run scripts/install-deps.sh first" >&2
-    exit 1
-fi
+version=$(qt_debian_version)
 upstream=${version%%+*}
 
 configure_args=(
@@ -45,7 +45,8 @@ configure_args=(
     # the build.
     -no-feature-network -no-feature-sql -no-feature-xml -no-feature-concurrent
     -no-feature-printsupport -no-dbus -no-opengl -no-feature-vulkan
-    -no-feature-imageformat_jpeg -no-libjpeg
+    # Nor of these, and every DLL the installer carries is smaller for it.
+    $(qt_feature_args "${qt_features_off[@]}" "${qt_features_off_windows[@]}")
     # Windows has none of these libraries; Qt's bundled copies stand in. The
     # offscreen platform plugin, which the in-process window tests use, is
     # built only with FreeType.
@@ -56,8 +57,10 @@ cmake_args=(
     -DCMAKE_TOOLCHAIN_FILE="$toolchain"
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 )
+# Small changes to Qt's source, each with its reason in its header.
+mapfile -t patches < <(qt_patches common)
 key=$(printf '%s\n' "$version" "${configure_args[@]}" "${cmake_args[@]}" | sed "s|$top|.|g" \
-    | cat - "$toolchain" | sha256sum | cut -c1-12)
+    | cat - "$toolchain" "${patches[@]}" | sha256sum | cut -c1-12)
 prefix=$cache/qt-$upstream-$key
 
 if [[ -f $prefix/.tulvo-complete ]]; then
@@ -69,42 +72,11 @@ if [[ $check_only -eq 1 ]]; then
     exit 1
 fi
 
-sudo_cmd=()
-[[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-
-# apt-get source needs a deb-src entry for the archive the binaries come
-# from; when there is none, one is added in a file of the project's own.
-have_deb_src() {
-    grep -rqsE '^(deb-src[[:space:]]|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null
-}
-if ! have_deb_src; then
-    list=/etc/apt/sources.list.d/tulvo-deb-src.sources
-    echo "windows-qt: no deb-src entry; adding $list for the archives already in use" >&2
-    {
-        for f in /etc/apt/sources.list.d/*.sources; do
-            [[ -f $f ]] || continue
-            sed -n '/^Types:.*\bdeb\b/,/^$/p' "$f" | sed 's/^Types:.*/Types: deb-src/'
-            echo
-        done
-        if [[ -f /etc/apt/sources.list ]]; then
-            grep -E '^deb[[:space:]]' /etc/apt/sources.list | sed 's/^deb/deb-src/' || true
-        fi
-    } | "${sudo_cmd[@]}" tee "$list" >/dev/null
-    "${sudo_cmd[@]}" apt-get update -qq
-fi
-
 mkdir -p "$cache"
-src=$cache/qt6-base-$version
-if [[ ! -f $src/.tulvo-unpacked ]]; then
-    rm -rf "$src" "$cache/download"
-    mkdir -p "$cache/download"
-    (cd "$cache/download" && apt-get source --download-only -qq "qt6-base=$version")
-    dsc=$(ls "$cache"/download/qt6-base_*.dsc)
-    dpkg-source --no-check -x "$dsc" "$src" >/dev/null
-    # dpkg-source leaves a copy of the upstream tarball beside the tree.
-    rm -rf "$cache/download" "$cache"/qt6-base_*.orig.tar.*
-    touch "$src/.tulvo-unpacked"
-fi
+# The source is unpacked afresh for each key, as the patches change it.
+src=$cache/qt6-base-$version-$key
+qt_unpack_source "$version" "$src"
+qt_patch_source "$src" "${patches[@]}"
 
 build=$cache/build-$key
 mkdir -p "$build"
@@ -119,5 +91,5 @@ cmake --install . >/dev/null
 touch "$prefix/.tulvo-complete"
 echo "windows-qt: built Qt $upstream for Windows in $((SECONDS - start)) s" >&2
 cd "$cache"
-rm -rf "$build"
+rm -rf "$build" "$src"
 echo "$prefix"
