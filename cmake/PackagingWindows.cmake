@@ -53,21 +53,8 @@ find_file(TULVO_QTBASE_RU qtbase_ru.qm PATHS /usr/share/qt6/translations NO_DEFA
     REQUIRED)
 install(FILES ${TULVO_QTBASE_RU} DESTINATION translations)
 
-# The faces that stand in for the form's Windows faces where Windows lacks
-# them, as Debian's DejaVu packages have them on Linux: the styles the form
-# draws in (widgets/look/TClassicLook.cpp), no more, since each is loaded as the
-# program starts.
-set(TULVO_DEJAVU_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "DejaVu's TrueType files")
-set(dejavu_files)
-foreach(face DejaVuSans DejaVuSans-Bold DejaVuSans-Oblique DejaVuSans-BoldOblique
-             DejaVuSansCondensed-Oblique DejaVuSansCondensed-BoldOblique)
-    if(NOT EXISTS ${TULVO_DEJAVU_DIR}/${face}.ttf)
-        message(FATAL_ERROR "${TULVO_DEJAVU_DIR}/${face}.ttf is missing: "
-                            "install fonts-dejavu-core and fonts-dejavu-extra")
-    endif()
-    list(APPEND dejavu_files ${TULVO_DEJAVU_DIR}/${face}.ttf)
-endforeach()
-install(FILES ${dejavu_files} DESTINATION fonts)
+include(${PROJECT_SOURCE_DIR}/cmake/StandInFaces.cmake)
+install(FILES ${TULVO_STAND_IN_FACE_FILES} DESTINATION fonts)
 
 # Whose work is shipped, and under which terms.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION . RENAME copyright.txt)

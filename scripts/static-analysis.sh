@@ -20,11 +20,11 @@ sources=(sheet/*.cpp widgets/**/*.cpp window/**/*.cpp desktop/**/*.cpp
          tests/**/*.cpp bench/**/*.cpp)
 fuzz_sources=(fuzz/*.cpp)
 shopt -u nullglob globstar
-# Windows' own files (*_win.cpp) need the Windows headers, which this Linux
-# build has no compile commands for; the cross build compiles them with
-# warnings as errors.
-mapfile -t sources < <(printf '%s\n' "${sources[@]}" | grep -v '_win\.cpp$')
-mapfile -t sheet_sources < <(printf '%s\n' sheet/*.cpp | grep -v '_win\.cpp$')
+# Windows' own files (*_win.cpp) and the browser's (*_web.cpp) need their
+# platform's headers, which this Linux build has no compile commands for; the
+# cross builds compile them with warnings as errors.
+mapfile -t sources < <(printf '%s\n' "${sources[@]}" | grep -vE '_(win|web)\.cpp$')
+mapfile -t sheet_sources < <(printf '%s\n' sheet/*.cpp | grep -vE '_(win|web)\.cpp$')
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
 mapfile -t generated < <(cmake --build "$build" --target help | grep -oE '[A-Za-z0-9_]+_autogen$' | sort -u)

@@ -1,3 +1,4 @@
+#include "FloorPlatform.h"
 #include "FloorWindow.h"
 
 #include <QApplication>
@@ -11,7 +12,8 @@ int main()
     int argc = 1;
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     QApplication app(argc, argv);
+    FloorPlatform::ProvideFaces();
     TFloorWindow window;
-    window.show();
+    FloorPlatform::Show(window);
     return QApplication::exec();
 }

@@ -16,7 +16,7 @@
             qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
         QApplication application(argc, argv);                                                      \
         QApplication::setApplicationName(                                                          \
-            TApplicationTitle::FromExecutablePath(QApplication::applicationFilePath()));           \
+            TApplicationTitle::FromExecutablePath(TApplicationTitle::ExecutablePath()));           \
         TToolkitTexts::InstallRussian(application, TToolkitTexts::Directory());                    \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \

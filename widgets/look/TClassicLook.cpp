@@ -2,6 +2,7 @@
 #include "TSystemFaces.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr const char *kStyleName = "Windows";
+constexpr QLatin1StringView kCondensed(" Condensed");
 
 // Every role is set explicitly, so that neither the platform theme nor a
 // parent widget fills one in.
@@ -103,13 +105,23 @@ QFont TClassicLook::Font(const char *windowsFace, int pixelSize, TStyle style)
     const bool own = TSystemFaces::Has(windowsFace);
     if (!own)
         TSystemFaces::Provide(substitute.installedFace);
-    QFont font(QString::fromLatin1(own ? windowsFace : substitute.installedFace));
+    QString family = QString::fromLatin1(own ? windowsFace : substitute.installedFace);
+    int stretch = own ? 0 : substitute.stretch;
+    // A font database that names each file by its typographic family (a
+    // page's) knows the condensed cut only as DejaVu Sans at its own width,
+    // which picks the same cut: nothing is stretched.
+    if (!own && family.endsWith(kCondensed) && !QFontDatabase::hasFamily(family)) {
+        family.chop(kCondensed.size());
+        stretch = QFont::SemiCondensed;
+    }
+    QFont font(family);
     font.setPixelSize(pixelSize);
     font.setBold((style & Bold) != 0);
     font.setItalic((style & Italic) != 0);
     font.setUnderline(false);
     font.setStrikeOut(false);
-    font.setStretch(own ? 0 : substitute.stretch);
+    font.setStretch(stretch);
+    font.setHintingPreference(TSystemFaces::Hinting());
     font.setStyleStrategy(QFont::PreferDefault);
     return font;
 }

@@ -12,3 +12,9 @@ bool TSystemFaces::Has(const char *)
 void TSystemFaces::Provide(const char *)
 {
 }
+
+// The desktop's font settings decide.
+QFont::HintingPreference TSystemFaces::Hinting()
+{
+    return QFont::PreferDefaultHinting;
+}

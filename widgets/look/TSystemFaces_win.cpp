@@ -25,3 +25,9 @@ void TSystemFaces::Provide(const char *standInFace)
     for (const QString &file : files)
         QFontDatabase::addApplicationFont(fonts.filePath(file));
 }
+
+// The system's font settings decide.
+QFont::HintingPreference TSystemFaces::Hinting()
+{
+    return QFont::PreferDefaultHinting;
+}

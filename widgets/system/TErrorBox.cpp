@@ -19,20 +19,22 @@ void TErrorBox::Show(QWidget *owner, const QString &message)
         grabber->releaseMouse();
     const QPointer<QWidget> activeWindow = QApplication::activeWindow();
     const QPointer<QWidget> focus = QApplication::focusWidget();
+    // Whatever the platform does when a modal window closes, the window that
+    // was active is active again and the focus is back where it was.
+    const auto restore = [activeWindow, focus] {
+        if (activeWindow && activeWindow->isVisible())
+            activeWindow->activateWindow();
+        if (focus && focus->isVisible() && focus->isEnabled())
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+    };
 
     const QString caption = QCoreApplication::applicationName();
     const QString text = WithFullStop(message);
-    if (!TNativeErrorBox::Show(owner, caption, text)) {
+    if (!TNativeErrorBox::Show(owner, caption, text, restore)) {
         QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
         box.setObjectName(QStringLiteral("error_box"));
         box.setTextFormat(Qt::PlainText);
         box.exec();
+        restore();
     }
-
-    // Whatever the platform does when a modal window closes, the window that
-    // was active is active again and the focus is back where it was.
-    if (activeWindow && activeWindow->isVisible())
-        activeWindow->activateWindow();
-    if (focus && focus->isVisible() && focus->isEnabled())
-        focus->setFocus(Qt::ActiveWindowFocusReason);
 }

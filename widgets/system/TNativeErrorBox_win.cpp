@@ -6,7 +6,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-bool TNativeErrorBox::Show(QWidget *owner, const QString &caption, const QString &text)
+bool TNativeErrorBox::Show(QWidget *owner, const QString &caption, const QString &text,
+    const std::function<void()> &closed)
 {
     // Only windows of the system's own platform have a handle the box can be
     // modal for; under the offscreen platform the toolkit's box stands in.
@@ -19,5 +20,6 @@ bool TNativeErrorBox::Show(QWidget *owner, const QString &caption, const QString
     const UINT modality = ownerWindow ? MB_APPLMODAL : MB_TASKMODAL;
     MessageBoxW(ownerWindow, reinterpret_cast<const wchar_t *>(text.utf16()),
         reinterpret_cast<const wchar_t *>(caption.utf16()), MB_OK | MB_ICONERROR | modality);
+    closed();
     return true;
 }

@@ -1,7 +1,6 @@
 #include "TToolkitTexts.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -15,9 +14,4 @@ QTranslator *TToolkitTexts::InstallRussian(QCoreApplication &application, const 
     }
     QCoreApplication::installTranslator(translator);
     return translator;
-}
-
-QString TToolkitTexts::Directory()
-{
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
