@@ -2,7 +2,8 @@
 # Takes a screenshot of each page of the window after one full pass of the
 # exercise, typed with real X input under Xvfb, into docs/screenshots/
 # (ts_1.png, ts_2.png, ts_3.png). Builds the program first.
-# BUILD_DIR picks the build directory (default: build).
+# BUILD_DIR picks the build directory (default: build), SCREENSHOTS_DIR the
+# folder the pictures go to (default: docs/screenshots).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,7 +11,7 @@ build=${BUILD_DIR:-build}
 [[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j2 --target Pr_Tulvo
 
-out=docs/screenshots
+out=${SCREENSHOTS_DIR:-docs/screenshots}
 mkdir -p "$out"
 # shellcheck source=scripts/xvfb-session.sh
 source scripts/xvfb-session.sh

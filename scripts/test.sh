@@ -18,25 +18,43 @@
 #                 With --windows-if-cached, only when that Qt is cached
 #                 already; else one line says the stage is skipped. CI
 #                 runs this way: its time allows no hour-long Qt build.
+#   7. web        with --web only: the program in the browser, its site and
+#                 its tests in Chromium and WebKitGTK; builds Qt for
+#                 WebAssembly first when it is not cached, most of an hour
+#                                                   (scripts/web.sh)
+#                 With --web-if-cached, only when that Qt is cached already.
 #
-#   bash scripts/test.sh [--windows | --windows-if-cached]
+#   bash scripts/test.sh [--windows | --windows-if-cached] [--web | --web-if-cached]
 #
 # Each stage also runs alone: docs/TESTING.md says how.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 windows=0
-case ${1:-} in
-    --windows) windows=1 ;;
-    --windows-if-cached) windows=cached ;;
-    "") ;;
-    *)
-        echo "usage: bash scripts/test.sh [--windows | --windows-if-cached]" >&2
-        exit 2
-        ;;
-esac
+web=0
+for option in "$@"; do
+    case $option in
+        --windows) windows=1 ;;
+        --windows-if-cached) windows=cached ;;
+        --web) web=1 ;;
+        --web-if-cached) web=cached ;;
+        *)
+            echo "usage: bash scripts/test.sh [--windows | --windows-if-cached] [--web | --web-if-cached]" >&2
+            exit 2
+            ;;
+    esac
+done
 
 bash scripts/install-deps.sh
+if [[ $web == cached ]]; then
+    if qt=$(bash scripts/web-qt.sh --check 2>/dev/null); then
+        echo "web: Qt for WebAssembly is cached at $qt; the web stage runs last"
+        web=1
+    else
+        echo "web: skipped, Qt for WebAssembly is not cached here (bash scripts/web-qt.sh builds it, most of an hour)"
+        web=0
+    fi
+fi
 if [[ $windows == cached ]]; then
     if qt=$(bash scripts/windows-qt.sh --check 2>/dev/null); then
         echo "windows: Qt for Windows is cached at $qt; the Windows stage runs last"
@@ -75,4 +93,7 @@ stage fuzzing bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 stage analysis bash scripts/static-analysis.sh
 if [[ $windows -eq 1 ]]; then
     stage windows bash scripts/windows.sh
+fi
+if [[ $web -eq 1 ]]; then
+    stage web bash scripts/web.sh
 fi

@@ -84,7 +84,7 @@ cmake_args=(
 mapfile -t patches < <(qt_patches common web)
 
 key=$( (printf '%s\n' "$version" "${configure_args[@]}" "${cmake_args[@]}"
-    emcc --version | sed -n 1p
+    dpkg-query -W -f='${Version}\n' emscripten 2>/dev/null || true
     [[ ${#patches[@]} -eq 0 ]] || cat "${patches[@]}") | sha256sum | cut -c1-12)
 prefix=$cache/qt-$upstream-$key
 

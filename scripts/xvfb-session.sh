@@ -2,7 +2,7 @@
 # scratch folder $work, removed on exit together with the server and the
 # program whose pid the sourcing script keeps in $program_pid; starts Xvfb on
 # a display it picks itself, so that parallel runs do not collide, and points
-# DISPLAY and Qt at it.
+# DISPLAY and Qt at it. XVFB_SCREEN sizes its screen (default 1024x768x24).
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -20,7 +20,7 @@ fail() {
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [[ -s $work/display ]] && break
