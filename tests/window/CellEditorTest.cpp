@@ -160,6 +160,8 @@ private slots:
             {"Left", "End", "shift+Home", "Left"}, {1, 1});
         moved("Ctrl+Left inside the text goes to the row's first cell", {"Left", "ctrl+Left"},
             {1, 1});
+        moved("Ctrl+Right inside the text goes to the row's last cell", {"Left", "ctrl+Right"},
+            {10, 1});
         moved("Down goes to the cell below", {"Left", "Down"}, {2, 2});
     }
 

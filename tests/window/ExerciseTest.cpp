@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
@@ -102,6 +103,57 @@ private slots:
         QCOMPARE(table->Selection(), QRect(cell, cell + QPoint(1, 0)));
         driver_->ClickCell(qPrintable(grid), 0, 0); // a header, where there is one
         QCOMPARE(table->CurrentCell(), table->FixedRows() ? cell + QPoint(1, 0) : QPoint(0, 0));
+    }
+
+    // In a selected block the current cell is drawn plain, with the focus
+    // frame, only while its table has the focus; once the focus has gone to
+    // another control it is highlighted with the rest of the block.
+    void currentCellOfABlock_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("focusTo"); // empty: the table keeps the focus
+        QTest::addColumn<bool>("highlighted");
+        QTest::newRow("stg_zarplata, focused") << 1 << "stg_zarplata"
+                                               << "" << false;
+        QTest::newRow("stg_zarplata, the focus on the rate") << 1 << "stg_zarplata"
+                                                             << "edt_zarpl" << true;
+        QTest::newRow("stg_nalog, focused") << 2 << "stg_nalog"
+                                            << "" << false;
+        QTest::newRow("stg_nalog, the focus on a button") << 2 << "stg_nalog"
+                                                          << "bbt_ost" << true;
+        QTest::newRow("stg_number, the focus on the tax rate") << 2 << "stg_number"
+                                                               << "edt_nalog" << true;
+    }
+
+    void currentCellOfABlock()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, grid);
+        QFETCH(QString, focusTo);
+        QFETCH(bool, highlighted);
+        driver_->ClickTab(page);
+        auto *table = driver_->Find<TFixedGrid>(qPrintable(grid));
+        // A block of two rows whose current cell is at its top left.
+        const int top = table->FixedRows();
+        driver_->ClickCell(qPrintable(grid), 5, top + 1);
+        driver_->ClickCell(qPrintable(grid), 3, top, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(table->Selection(), QRect(QPoint(3, top), QPoint(5, top + 1)));
+        const QPoint current = table->CurrentCell();
+        QCOMPARE(current, QPoint(3, top));
+        if (!focusTo.isEmpty())
+            driver_->Find(qPrintable(focusTo))->setFocus(Qt::TabFocusReason);
+        QCOMPARE(driver_->Focus() == table, focusTo.isEmpty());
+        const QImage image = table->grab().toImage();
+        const auto colour = [&](int col, int row) {
+            return image.pixelColor(table->CellRect(col, row).center());
+        };
+        const QColor highlight = table->palette().color(QPalette::Highlight);
+        const QColor base = table->palette().color(QPalette::Base);
+        QCOMPARE(colour(current.x(), current.y()), highlighted ? highlight : base);
+        QCOMPARE(colour(4, top), highlight);
+        QCOMPARE(colour(3, top + 1), highlight);
+        QCOMPARE(colour(6, top), base);
     }
 
     void rateLimits_data()
