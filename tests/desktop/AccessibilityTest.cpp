@@ -167,7 +167,8 @@ private slots:
         QVERIFY2(focusable >= 18, qPrintable(QString::number(focusable)));
     }
 
-    // The three pages are read by their tab texts.
+    // The three pages are read by their tab texts, each tab found where it
+    // shows.
     void pagesAreNamedByTheirTabs()
     {
         const char16_t *const tabs[] = {u"Рабочие дни", u"Зарплата", u"Налоги"};
@@ -178,12 +179,17 @@ private slots:
             QCOMPARE(node->text(QAccessible::Name), QString::fromUtf16(tabs[i]));
         }
         QStringList tabNames;
-        QAccessibleInterface *row = QAccessible::queryAccessibleInterface(
-            driver_->Find<QWidget>("pc_main")->findChild<QTabBar *>());
+        auto *tabRow = driver_->Find<QWidget>("pc_main")->findChild<QTabBar *>();
+        QAccessibleInterface *row = QAccessible::queryAccessibleInterface(tabRow);
         QVERIFY(row);
-        for (int i = 0; i < row->childCount(); ++i)
-            if (row->child(i)->role() == QAccessible::PageTab)
-                tabNames << row->child(i)->text(QAccessible::Name);
+        for (int i = 0; i < row->childCount(); ++i) {
+            QAccessibleInterface *tab = row->child(i);
+            if (tab->role() != QAccessible::PageTab)
+                continue;
+            tabNames << tab->text(QAccessible::Name);
+            QCOMPARE(tab->rect().size(), tabRow->tabRect(i).size());
+            QCOMPARE(tabRow->tabAt(tabRow->mapFromGlobal(tab->rect().center())), i);
+        }
         QCOMPARE(tabNames,
             (QStringList{QString::fromUtf16(tabs[0]), QString::fromUtf16(tabs[1]),
                 QString::fromUtf16(tabs[2])}));
