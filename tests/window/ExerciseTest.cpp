@@ -4,6 +4,7 @@
 
 #include "ExercisePass.h"
 #include "MemorySheet.h"
+#include "TCaptionButton.h"
 #include "TCellEditor.h"
 #include "TFixedGrid.h"
 #include "TShownFormTest.h"
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -320,6 +322,40 @@ private slots:
         driver_->Key(static_cast<Qt::Key>(key));
         QVERIFY(!form_->IsPageEnabled(Page::ts_1));
         QVERIFY(!form_->GetCell(Table::stg_dni, 10, 2).empty());
+    }
+
+    // A key held on the focused button presses it once, however often the
+    // keyboard repeats the key before it is let go.
+    void heldKeyPressesOnce_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Space held") << int(Qt::Key_Space) << " ";
+        QTest::newRow("Enter held") << int(Qt::Key_Return) << "\r";
+        QTest::newRow("keypad Enter held") << int(Qt::Key_Enter) << "\r";
+    }
+
+    void heldKeyPressesOnce()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        driver_->ClickTab(1);
+        driver_->Click("edt_zarpl");
+        driver_->Type(QStringLiteral("10"));
+        auto *button = driver_->Find<TCaptionButton>("bbt_zar");
+        button->setFocus(Qt::TabFocusReason);
+        QSignalSpy fired(button, &TCaptionButton::Fired);
+        QWindow *window = form_->windowHandle();
+        // A keyboard repeats a held key as a release and a press, both marked
+        // as repeats, until the key is let go.
+        QTest::simulateEvent(window, true, key, Qt::NoModifier, text, false);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            QTest::simulateEvent(window, false, key, Qt::NoModifier, text, true);
+            QTest::simulateEvent(window, true, key, Qt::NoModifier, text, true);
+        }
+        QTest::simulateEvent(window, false, key, Qt::NoModifier, text, false);
+        QCOMPARE(fired.size(), 1);
+        QVERIFY(!form_->GetCell(Table::stg_zarplata, 10, 2).empty());
     }
 
     // "ВЫХОД" and the window manager's close request (the close button,
