@@ -54,8 +54,8 @@ protected:
         return node ? node->textInterface() : nullptr;
     }
 
-    // "type <text>", or a key with optional "ctrl+" and "shift+" before its
-    // name.
+    // "type <text>", or a key with optional "ctrl+", "alt+" and "shift+", in
+    // that order, before its name.
     void Play(const QString &step)
     {
         if (step.startsWith(QLatin1String("type "))) {
@@ -67,6 +67,10 @@ protected:
         if (name.startsWith(QLatin1String("ctrl+"))) {
             modifiers |= Qt::ControlModifier;
             name = name.mid(5);
+        }
+        if (name.startsWith(QLatin1String("alt+"))) {
+            modifiers |= Qt::AltModifier;
+            name = name.mid(4);
         }
         if (name.startsWith(QLatin1String("shift+"))) {
             modifiers |= Qt::ShiftModifier;

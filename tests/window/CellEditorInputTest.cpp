@@ -31,29 +31,37 @@ private slots:
 
     // What an input method composes shows at the caret, in its formats,
     // but stays out of the text and the cell until it is committed; then it
-    // shows as the same text typed.
+    // shows as the same text typed. Composing over a selection takes the
+    // selection out at once, as the first key typed would.
     void composedTextShowsAtTheCaret_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("looksCommitted");
-        QTest::newRow("plain, the caret after it") << "plain" << true;
-        QTest::newRow("underlined") << "underlined" << false;
-        QTest::newRow("the caret inside it") << "caret inside" << false;
-        QTest::newRow("the caret hidden") << "caret hidden" << false;
+        QTest::addColumn<bool>("overSelection");
+        QTest::newRow("plain, the caret after it") << "plain" << true << false;
+        QTest::newRow("underlined") << "underlined" << false << false;
+        QTest::newRow("the caret inside it") << "caret inside" << false << false;
+        QTest::newRow("the caret hidden") << "caret hidden" << false << false;
+        QTest::newRow("plain, over the text selected") << "plain" << true << true;
+        QTest::newRow("underlined, over the text selected") << "underlined" << false << true;
     }
 
     void composedTextShowsAtTheCaret()
     {
         QFETCH(QString, kind);
         QFETCH(bool, looksCommitted);
+        QFETCH(bool, overSelection);
         // A steady caret, so that the two pictures compared differ only by
         // what was composed.
         QStyleHints *hints = QGuiApplication::styleHints();
         const auto restore = qScopeGuard(
             [hints, saved = hints->cursorFlashTime()] { hints->setCursorFlashTime(saved); });
         hints->setCursorFlashTime(0);
+        // Bound to the cell, the text is all selected.
         form_->SetCell(Table::stg_dni, 2, 1, u"12");
-        Play("Left");
+        if (!overSelection)
+            Play("Left");
+        QCOMPARE(Editor()->hasSelectedText(), overSelection);
         QSignalSpy edited(Editor(), &TCellEditor::textEdited);
         const QImage before = Editor()->grab().toImage();
         QList<QInputMethodEvent::Attribute> attributes;
@@ -70,17 +78,19 @@ private slots:
         QCoreApplication::sendEvent(Editor(), &compose);
         const QImage composing = Editor()->grab().toImage();
         QVERIFY(composing != before);
-        QCOMPARE(Editor()->text(), QStringLiteral("12"));
-        QCOMPARE(form_->GetCell(Table::stg_dni, 2, 1), u"12");
-        QCOMPARE(edited.size(), 0);
+        const QString kept = overSelection ? QString() : QStringLiteral("12");
+        QCOMPARE(Editor()->text(), kept);
+        QCOMPARE(QString::fromStdU16String(form_->GetCell(Table::stg_dni, 2, 1)), kept);
+        QCOMPARE(edited.size(), overSelection ? 1 : 0);
 
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("ЖЖ"));
         QCoreApplication::sendEvent(Editor(), &commit);
-        QCOMPARE(Editor()->text(), QStringLiteral("1ЖЖ2"));
-        QCOMPARE(Editor()->cursorPosition(), 3);
-        QCOMPARE(form_->GetCell(Table::stg_dni, 2, 1), u"1ЖЖ2");
-        QCOMPARE(edited.size(), 1);
+        const QString committed = overSelection ? QStringLiteral("ЖЖ") : QStringLiteral("1ЖЖ2");
+        QCOMPARE(Editor()->text(), committed);
+        QCOMPARE(Editor()->cursorPosition(), overSelection ? 2 : 3);
+        QCOMPARE(QString::fromStdU16String(form_->GetCell(Table::stg_dni, 2, 1)), committed);
+        QCOMPARE(edited.size(), overSelection ? 2 : 1);
         QCOMPARE(Editor()->grab().toImage() == composing, looksCommitted);
     }
 
@@ -147,6 +157,54 @@ private slots:
         text->setSelection(0, 0, 2);
         QCOMPARE(Editor()->selectedText(), QStringLiteral("12"));
         QCOMPARE(Editor()->cursorPosition(), 2);
+    }
+
+    // A screen reader finds each character it is shown where it is drawn,
+    // and the character under a point, also in a text too long for the cell
+    // whichever part of it is in view; a character out of view has no place.
+    void accessibleCharactersAreWhereTheyShow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("steps");
+        const QString longText = QStringLiteral("1234567890 abcdefghij 1234567890");
+        QTest::newRow("a short text") << "12 34" << QStringList{};
+        QTest::newRow("a long text, its end in view") << longText << QStringList{};
+        QTest::newRow("a long text, its start in view") << longText << QStringList{"Left", "Home"};
+        QTest::newRow("a long text, its middle in view")
+            << longText << QStringList{"Left", "Home"} + QStringList(15, QStringLiteral("Right"));
+    }
+
+    void accessibleCharactersAreWhereTheyShow()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, steps);
+        form_->SetCell(Table::stg_dni, 2, 1, text.toStdU16String());
+        for (const QString &step : steps)
+            Play(step);
+        QAccessibleTextInterface *reader = TextInterface();
+        QVERIFY(reader);
+        const QPoint origin = Editor()->mapToGlobal(QPoint(0, 0));
+        const QRect editor(origin, Editor()->size());
+        int shown = 0;
+        for (int i = 0; i < text.size(); ++i) {
+            const QRect character = reader->characterRect(i);
+            if (character.isEmpty())
+                continue;
+            ++shown;
+            const QPoint inside(character.left() + 1, character.center().y());
+            if (editor.contains(inside))
+                QCOMPARE(reader->offsetAtPoint(inside), i);
+        }
+        QVERIFY2(shown >= 5, qPrintable(QString::number(shown)));
+        // The caret is drawn against the character before it, or at the
+        // start of the first.
+        const int caretX
+            = Editor()->inputMethodQuery(Qt::ImCursorRectangle).toRect().x() + origin.x();
+        const int at = Editor()->cursorPosition();
+        const int edge
+            = at > 0 ? reader->characterRect(at - 1).right() + 1 : reader->characterRect(0).left();
+        QVERIFY2(
+            qAbs(edge - caretX) <= 1, qPrintable(QStringLiteral("%1 %2").arg(edge).arg(caretX)));
     }
 
     // A screen reader's edit is the person's own: it goes into the cell,

@@ -63,6 +63,8 @@ private slots:
         row("Delete at the end", "12", {"Left", "Right", "Delete"}, "12", 2);
         row("Ctrl+Backspace deletes the word before", "12 34", {"Left", "Right", "ctrl+Backspace"},
             "12 ", 3);
+        row("Ctrl+Delete deletes the word after", "12 34 56",
+            {"Home", "Right", "Right", "Right", "ctrl+Delete"}, "12 56", 3);
         // Moving and selecting.
         row("Left with the text selected steps back from the caret", "1234", {"Left"}, "1234", 3);
         row("Shift+Left selects, Backspace deletes the selection", "1234",
@@ -79,6 +81,8 @@ private slots:
         row("End inside the text stays in the cell", "12", {"Home", "Right", "End"}, "12", 2);
         row("the focus back by the keyboard selects all again", "12",
             {"Left", "Tab", "shift+Backtab"}, "12", 2, "12");
+        // Alt with Backspace is no deletion, as in a line edit.
+        row("Alt+Backspace deletes nothing", "1234", {"Left", "Left", "alt+Backspace"}, "1234", 2);
         // Undo and redo.
         row("undo takes back a typed run at once", "12", {"Left", "type 34", "ctrl+Z"}, "12", 1);
         row("undo steps back over a caret move", "12",
@@ -163,6 +167,12 @@ private slots:
         moved("Ctrl+Right inside the text goes to the row's last cell", {"Left", "ctrl+Right"},
             {10, 1});
         moved("Down goes to the cell below", {"Left", "Down"}, {2, 2});
+        // Alt with a key that moves the caret is no editing key, as in a line
+        // edit: the caret stays, and the table takes the key.
+        moved("Alt+Left inside the text is the table's", {"Left", "alt+Left"}, {1, 1});
+        moved("Alt+Right inside the text is the table's", {"Left", "alt+Right"}, {3, 1});
+        moved("Alt+Home inside the text is the table's", {"Left", "alt+Home"}, {1, 1});
+        moved("Alt+End inside the text is the table's", {"Left", "alt+End"}, {10, 1});
     }
 
     void editing()

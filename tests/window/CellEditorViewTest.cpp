@@ -8,6 +8,7 @@
 #include "TWindowTestMain.h"
 
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QStyleHints>
@@ -214,33 +215,51 @@ private slots:
     // with it or a drag selects, a double click selects a word.
     void mouse_data()
     {
+        QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("selected");
-        QTest::newRow("click left of the text") << "click 0" << 0 << "";
-        QTest::newRow("click right of the text") << "click end" << 5 << "";
-        QTest::newRow("click on the first half of the second digit") << "click 1" << 1 << "";
+        const QString shortText = QStringLiteral("12 34");
+        QTest::newRow("click left of the text") << shortText << "click 0" << 0 << "";
+        QTest::newRow("click right of the text") << shortText << "click end" << 5 << "";
+        QTest::newRow("click on the first half of the second digit")
+            << shortText << "click 1" << 1 << "";
         QTest::newRow("Shift+click selects from the caret")
-            << "click end; shift-click 1" << 1 << "2 34";
-        QTest::newRow("drag from the start to the blank") << "drag 0 2" << 2 << "12";
-        QTest::newRow("double click selects a word") << "double 4" << 5 << "34";
+            << shortText << "click end; shift-click 1" << 1 << "2 34";
+        QTest::newRow("drag from the start to the blank") << shortText << "drag 0 2" << 2 << "12";
+        QTest::newRow("double click selects a word") << shortText << "double 4" << 5 << "34";
+        // Longer than the cell: bound, it shows its end, its start scrolled
+        // off the left.
+        const QString longText = QStringLiteral("1234567890 abcdefghij 1234567890");
+        QTest::newRow("click on a digit of a scrolled text") << longText << "click 27" << 27 << "";
+        QTest::newRow("drag over a scrolled text") << longText << "drag 24 28" << 28 << "3456";
+        QTest::newRow("double click on a word of a scrolled text")
+            << longText << "double 29" << 32 << "1234567890";
     }
 
     void mouse()
     {
+        QFETCH(QString, text);
         QFETCH(QString, action);
         QFETCH(int, caret);
         QFETCH(QString, selected);
-        form_->SetCell(Table::stg_dni, 2, 1, u"12 34");
+        form_->SetCell(Table::stg_dni, 2, 1, text.toStdU16String());
         QWindow *window = form_->windowHandle();
         const int y = Editor()->height() / 2;
+        // A text too long for the cell shows its end where the caret stands
+        // after it (caretStaysInView), and is measured back from there.
+        const int right = Editor()->width() - 3;
+        const QFontMetricsF exact(Editor()->font());
+        const bool scrolled = 2 + exact.horizontalAdvance(text) > right;
         // A point a quarter into the n-th character, or right of the text.
-        const auto at = [this, y](const QString &n) {
+        const auto at = [&](const QString &n) {
             const QFontMetrics metrics = Editor()->fontMetrics();
-            const QString text = Editor()->text();
+            const int i = n.toInt();
             const int x = n == "end" ? Editor()->width() - 2
-                                     : 2 + metrics.horizontalAdvance(text.left(n.toInt()))
-                    + metrics.horizontalAdvance(text.at(n.toInt())) / 4;
+                : scrolled           ? qRound(right - exact.horizontalAdvance(text.mid(i))
+                                + exact.horizontalAdvance(text.at(i)) / 4)
+                                     : 2 + metrics.horizontalAdvance(text.left(i))
+                    + metrics.horizontalAdvance(text.at(i)) / 4;
             return Editor()->mapTo(form_.get(), QPoint(x, y));
         };
         for (const QString &one : action.split(QStringLiteral("; "))) {
