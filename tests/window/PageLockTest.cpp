@@ -40,21 +40,36 @@ private slots:
     void looksTheSame_data()
     {
         QTest::addColumn<int>("page");
-        QTest::newRow("ts_1") << 0;
-        QTest::newRow("ts_2") << 1;
-        QTest::newRow("ts_3") << 2;
+        QTest::addColumn<bool>("inactive"); // else the page locked
+        QTest::newRow("ts_1") << 0 << false;
+        QTest::newRow("ts_2") << 1 << false;
+        QTest::newRow("ts_3") << 2 << false;
+        QTest::newRow("ts_1, the window inactive") << 0 << true;
+        QTest::newRow("ts_2, the window inactive") << 1 << true;
+        QTest::newRow("ts_3, the window inactive") << 2 << true;
     }
 
     // Not a pixel changes: a locked page greys nothing, and its buttons,
-    // whose own flags are on, are drawn as enabled.
+    // whose own flags are on, are drawn as enabled. Nor does one change
+    // while another window has the keyboard: the controls keep their
+    // colours, texts included.
     void looksTheSame()
     {
         QFETCH(int, page);
+        QFETCH(bool, inactive);
         pages_->setCurrentIndex(page);
         ShowSomething();
         const QImage before = pages_->currentWidget()->grab().toImage();
-        form_->SetPageEnabled(static_cast<Page>(page), false);
-        QVERIFY(!form_->IsPageEnabled(static_cast<Page>(page)));
+        QWidget other;
+        if (inactive) {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QVERIFY(!form_->isActiveWindow());
+        } else {
+            form_->SetPageEnabled(static_cast<Page>(page), false);
+            QVERIFY(!form_->IsPageEnabled(static_cast<Page>(page)));
+        }
         const QImage after = pages_->currentWidget()->grab().toImage();
         QVERIFY(before == after);
         for (Button b : {Button::bbt_dnirand, Button::bbt_zar, Button::bbt_nal, Button::bbt_ost})
