@@ -211,30 +211,36 @@ private slots:
     }
 
     // A grid tells which cell the focus moved to, that its block changed,
-    // and which cell the program wrote. The focus starts on cell (4, 2) of
-    // the tax table.
+    // and which cell the program wrote. The focus starts on cell (4, 2). In
+    // the days table it is in the editor, which goes with the current cell:
+    // no cell of the table takes it.
     void gridTellsPlacesAndRanges_data()
     {
+        QTest::addColumn<QString>("grid");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("told");
         const QString selected = QStringLiteral("cells selected in stg_nalog");
         QTest::newRow("Right moves the focus to the next cell")
-            << QStringList{"Right"} << QStringList{"focus 5,2", selected};
+            << "stg_nalog" << QStringList{"Right"} << QStringList{"focus 5,2", selected};
         QTest::newRow("Shift+Up stretches the block upwards")
-            << QStringList{"shift+Up"} << QStringList{"focus 4,1", selected};
+            << "stg_nalog" << QStringList{"shift+Up"} << QStringList{"focus 4,1", selected};
         QTest::newRow("Up at the top row moves nothing")
-            << QStringList{"Up", "Up"} << QStringList{"focus 4,1", selected};
+            << "stg_nalog" << QStringList{"Up", "Up"} << QStringList{"focus 4,1", selected};
         QTest::newRow("a cell written by the program")
-            << QStringList{"write"}
+            << "stg_nalog" << QStringList{"write"}
             << QStringList{"name 7,1", "cells changed in stg_nalog: rows 1-1, columns 7-7"};
+        QTest::newRow("the days table: Up moves the editor, no cell takes the focus")
+            << "stg_dni" << QStringList{"Up"} << QStringList{"cells selected in stg_dni"};
     }
 
     void gridTellsPlacesAndRanges()
     {
+        QFETCH(QString, grid);
         QFETCH(QStringList, steps);
         QFETCH(QStringList, told);
-        driver_->ClickTab(2);
-        driver_->ClickCell("stg_nalog", 4, 2);
+        const bool days = grid == QLatin1String("stg_dni");
+        driver_->ClickTab(days ? 0 : 2);
+        driver_->ClickCell(qPrintable(grid), 4, 2);
         heard.clear();
         for (const QString &step : steps) {
             if (step == u"write")
@@ -243,7 +249,8 @@ private slots:
                 driver_->Key(KeyNamed(step.section(u'+', -1)),
                     step.startsWith(u"shift+") ? Qt::ShiftModifier : Qt::NoModifier);
         }
-        QCOMPARE(heard, told);
+        // What the days editor tells of its own text is the table above's.
+        QCOMPARE(heard.filter(QRegularExpression(QStringLiteral("^(focus|name|cells) "))), told);
     }
 
 private:
