@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
 
@@ -167,7 +168,8 @@ private slots:
         QVERIFY2(focusable >= 18, qPrintable(QString::number(focusable)));
     }
 
-    // The three pages are read by their tab texts.
+    // The three pages are read by their tab texts, each tab found where it
+    // shows.
     void pagesAreNamedByTheirTabs()
     {
         const char16_t *const tabs[] = {u"Рабочие дни", u"Зарплата", u"Налоги"};
@@ -178,12 +180,17 @@ private slots:
             QCOMPARE(node->text(QAccessible::Name), QString::fromUtf16(tabs[i]));
         }
         QStringList tabNames;
-        QAccessibleInterface *row = QAccessible::queryAccessibleInterface(
-            driver_->Find<QWidget>("pc_main")->findChild<QTabBar *>());
+        auto *tabRow = driver_->Find<QWidget>("pc_main")->findChild<QTabBar *>();
+        QAccessibleInterface *row = QAccessible::queryAccessibleInterface(tabRow);
         QVERIFY(row);
-        for (int i = 0; i < row->childCount(); ++i)
-            if (row->child(i)->role() == QAccessible::PageTab)
-                tabNames << row->child(i)->text(QAccessible::Name);
+        for (int i = 0; i < row->childCount(); ++i) {
+            QAccessibleInterface *tab = row->child(i);
+            if (tab->role() != QAccessible::PageTab)
+                continue;
+            tabNames << tab->text(QAccessible::Name);
+            QCOMPARE(tab->rect().size(), tabRow->tabRect(i).size());
+            QCOMPARE(tabRow->tabAt(tabRow->mapFromGlobal(tab->rect().center())), i);
+        }
         QCOMPARE(tabNames,
             (QStringList{QString::fromUtf16(tabs[0]), QString::fromUtf16(tabs[1]),
                 QString::fromUtf16(tabs[2])}));
@@ -213,6 +220,58 @@ private slots:
         QVERIFY(node);
         QCOMPARE(node->text(QAccessible::Value), QStringLiteral("-162"));
         QCOMPARE(bool(node->state().readOnly), readOnly);
+    }
+
+    // A reader finds each character of a field where it shows, and the
+    // character under a point; a value too long for its field shows its
+    // end, the rest scrolled off the left. A range it selects is read back
+    // as it was set.
+    void fieldCharactersAreWhereTheyShow_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("a rate") << int(Field::edt_zarpl) << "edt_zarpl" << 1 << "123456";
+        QTest::newRow("an answer longer than its field")
+            << int(Field::edt_zar1) << "edt_zar1" << 1 << "-2147483648";
+        QTest::newRow("a lowest tax") << int(Field::edt_nnal2) << "edt_nnal2" << 2 << "-162";
+    }
+
+    void fieldCharactersAreWhereTheyShow()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, control);
+        QFETCH(int, page);
+        QFETCH(QString, value);
+        form_->SetFieldText(static_cast<Field>(field), value.toStdU16String());
+        driver_->ClickTab(page);
+        auto *edit = driver_->Find<QLineEdit>(qPrintable(control));
+        // Painted once, so that the field has scrolled to its caret.
+        edit->grab();
+        QAccessibleTextInterface *text = tree_.byName.value(control)->textInterface();
+        QVERIFY(text);
+        const QRect shown(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+        int inView = 0;
+        for (int i = 0; i < value.size(); ++i) {
+            const QRect character = text->characterRect(i);
+            QVERIFY(character.width() > 0);
+            const QPoint inside(character.left() + character.width() / 3, character.center().y());
+            if (!shown.contains(inside))
+                continue;
+            ++inView;
+            QCOMPARE(text->offsetAtPoint(inside), i);
+        }
+        // The end shows, where the caret is after the program's text.
+        QVERIFY(shown.contains(text->characterRect(int(value.size()) - 1).center()));
+        QVERIFY2(inView >= 4, qPrintable(QString::number(inView)));
+
+        text->setSelection(0, 1, 3);
+        QCOMPARE(edit->selectedText(), value.mid(1, 2));
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(QPoint(start, end), QPoint(1, 3));
     }
 
     // While days are typed the focus is in the table's editor, which is

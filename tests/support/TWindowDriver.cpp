@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointingDevice>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 
 TWindowDriver::TWindowDriver(Tfrm_tulvo &form)
@@ -70,6 +72,16 @@ void TWindowDriver::ClickTab(int index)
 {
     QTabBar *tabs = Find<QTabWidget>("pc_main")->tabBar();
     Click(tabs, tabs->tabRect(index).center());
+}
+
+void TWindowDriver::Wheel(QWidget *widget, bool up)
+{
+    const QPoint at = widget->rect().center();
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false, Qt::MouseEventNotSynthesized,
+        QPointingDevice::primaryPointingDevice());
+    QApplication::sendEvent(widget, &wheel);
+    QApplication::processEvents();
 }
 
 bool TWindowDriver::ChooseMenu(const char *menu, const char *item)

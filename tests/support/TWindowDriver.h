@@ -42,6 +42,8 @@ public:
     void Drag(QWidget *widget, QPoint from, QPoint to);
     // The tab of a page.
     void ClickTab(int index);
+    // One notch of the mouse wheel over the middle of the widget, up or down.
+    static void Wheel(QWidget *widget, bool up);
     // Opens a menu of the menu bar by a click and clicks one of its items.
     [[nodiscard]] bool ChooseMenu(const char *menu, const char *item);
 

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -98,7 +99,7 @@ private slots:
     }
 
     // A data cell knows the header cells of its column and row; header
-    // cells are headers, not cells.
+    // cells are headers, not cells. Each is found where it shows.
     void cellsKnowTheirHeaders_data()
     {
         QTest::addColumn<QString>("grid");
@@ -142,6 +143,11 @@ private slots:
         QCOMPARE(place->rowExtent(), 1);
         QCOMPARE(place->columnExtent(), 1);
         QCOMPARE(place->table(), Node(grid));
+        // Where a reader is told the cell is: over the cell on the screen.
+        auto *shown = driver_->Find<TFixedGrid>(qPrintable(grid));
+        const QRect onScreen = cell->rect();
+        QCOMPARE(onScreen.size(), shown->CellRect(col, row).size());
+        QCOMPARE(shown->CellAt(shown->mapFromGlobal(onScreen.center())), QPoint(col, row));
         QCOMPARE(Texts(place->columnHeaderCells()), columnHeaders);
         QCOMPARE(Texts(place->rowHeaderCells()), rowHeaders);
         const QList<QAccessibleInterface *> headers = place->columnHeaderCells();
@@ -221,6 +227,65 @@ private slots:
         driver_->Click("edt_zarpl");
         QVERIFY(!table->cellAt(1, 6)->state().focused);
         QVERIFY(table->cellAt(1, 6)->state().selected);
+    }
+
+    // A block read as whole rows or columns where it spans all their data
+    // cells, and as single cells elsewhere; a table without headers starts
+    // its rows and columns at 0.
+    void selectedRowsAndColumns_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QList<int>>("columns");
+        const QList<int> none;
+        QList<int> everyColumn;
+        for (int column = 1; column <= 10; ++column)
+            everyColumn << column;
+        QTest::newRow("part of a row")
+            << "stg_zarplata" << QPoint(2, 1) << QPoint(9, 1) << none << none;
+        QTest::newRow("a whole row")
+            << "stg_zarplata" << QPoint(10, 2) << QPoint(1, 2) << QList<int>{2} << none;
+        QTest::newRow("a whole column")
+            << "stg_nalog" << QPoint(4, 1) << QPoint(4, 2) << none << QList<int>{4};
+        QTest::newRow("every data cell")
+            << "stg_nalog" << QPoint(1, 1) << QPoint(10, 2) << QList<int>{1, 2} << everyColumn;
+        QTest::newRow("no headers: a whole row")
+            << "stg_number" << QPoint(0, 1) << QPoint(9, 1) << QList<int>{1} << none;
+        QTest::newRow("no headers: a whole column")
+            << "stg_number" << QPoint(3, 1) << QPoint(3, 0) << none << QList<int>{3};
+    }
+
+    void selectedRowsAndColumns()
+    {
+        QFETCH(QString, grid);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QList<int>, rows);
+        QFETCH(QList<int>, columns);
+        driver_->ClickTab(grid == QLatin1String("stg_zarplata") ? 1 : 2);
+        driver_->ClickCell(qPrintable(grid), from.x(), from.y());
+        driver_->ClickCell(qPrintable(grid), to.x(), to.y(), Qt::LeftButton, Qt::ShiftModifier);
+        QAccessibleTableInterface *table = TableOf(grid);
+        QVERIFY(table);
+        QCOMPARE(table->selectedRows(), rows);
+        QCOMPARE(table->selectedColumns(), columns);
+        QCOMPARE(table->selectedRowCount(), rows.size());
+        QCOMPARE(table->selectedColumnCount(), columns.size());
+        QList<int> rowsAsked;
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->isRowSelected(row))
+                rowsAsked << row;
+        QCOMPARE(rowsAsked, rows);
+        QList<int> columnsAsked;
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (table->isColumnSelected(column))
+                columnsAsked << column;
+        QCOMPARE(columnsAsked, columns);
+        const int width = std::abs(to.x() - from.x()) + 1;
+        const int height = std::abs(to.y() - from.y()) + 1;
+        QCOMPARE(table->selectedCellCount(), width * height);
     }
 
     // A reader may keep a cell's interface: asking again gives the same one,

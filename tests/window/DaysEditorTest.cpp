@@ -134,6 +134,8 @@ private slots:
         QTest::newRow("home and end jump along the row")
             << QStringList{"tab", "key End", "key Home"} << QStringList{"1,1", "10,1", "1,1"}
             << false;
+        QTest::newRow("Ctrl+End and Ctrl+Home jump to the table's far corners") << QStringList{
+            "tab", "ctrl End", "ctrl Home"} << QStringList{"1,1", "10,2", "1,1"} << false;
         QTest::newRow("program write to the current cell binds inside the write")
             << QStringList{"tab", "write 1 1 7", "write 1 1 7"} << QStringList{"1,1", "1,1", "1,1"}
             << false;
@@ -376,6 +378,8 @@ private:
             driver_->Key(KeyNamed(words[1]));
         else if (verb == "shift")
             driver_->Key(KeyNamed(words[1]), Qt::ShiftModifier);
+        else if (verb == "ctrl")
+            driver_->Key(KeyNamed(words[1]), Qt::ControlModifier);
         else if (verb == "write")
             form_->SetCell(
                 Table::stg_dni, words[1].toInt(), words[2].toInt(), words[3].toStdU16String());

@@ -4,6 +4,7 @@
 
 #include "ExercisePass.h"
 #include "MemorySheet.h"
+#include "TCaptionButton.h"
 #include "TCellEditor.h"
 #include "TFixedGrid.h"
 #include "TShownFormTest.h"
@@ -12,7 +13,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -102,6 +105,57 @@ private slots:
         QCOMPARE(table->Selection(), QRect(cell, cell + QPoint(1, 0)));
         driver_->ClickCell(qPrintable(grid), 0, 0); // a header, where there is one
         QCOMPARE(table->CurrentCell(), table->FixedRows() ? cell + QPoint(1, 0) : QPoint(0, 0));
+    }
+
+    // In a selected block the current cell is drawn plain, with the focus
+    // frame, only while its table has the focus; once the focus has gone to
+    // another control it is highlighted with the rest of the block.
+    void currentCellOfABlock_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("focusTo"); // empty: the table keeps the focus
+        QTest::addColumn<bool>("highlighted");
+        QTest::newRow("stg_zarplata, focused") << 1 << "stg_zarplata"
+                                               << "" << false;
+        QTest::newRow("stg_zarplata, the focus on the rate") << 1 << "stg_zarplata"
+                                                             << "edt_zarpl" << true;
+        QTest::newRow("stg_nalog, focused") << 2 << "stg_nalog"
+                                            << "" << false;
+        QTest::newRow("stg_nalog, the focus on a button") << 2 << "stg_nalog"
+                                                          << "bbt_ost" << true;
+        QTest::newRow("stg_number, the focus on the tax rate") << 2 << "stg_number"
+                                                               << "edt_nalog" << true;
+    }
+
+    void currentCellOfABlock()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, grid);
+        QFETCH(QString, focusTo);
+        QFETCH(bool, highlighted);
+        driver_->ClickTab(page);
+        auto *table = driver_->Find<TFixedGrid>(qPrintable(grid));
+        // A block of two rows whose current cell is at its top left.
+        const int top = table->FixedRows();
+        driver_->ClickCell(qPrintable(grid), 5, top + 1);
+        driver_->ClickCell(qPrintable(grid), 3, top, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(table->Selection(), QRect(QPoint(3, top), QPoint(5, top + 1)));
+        const QPoint current = table->CurrentCell();
+        QCOMPARE(current, QPoint(3, top));
+        if (!focusTo.isEmpty())
+            driver_->Find(qPrintable(focusTo))->setFocus(Qt::TabFocusReason);
+        QCOMPARE(driver_->Focus() == table, focusTo.isEmpty());
+        const QImage image = table->grab().toImage();
+        const auto colour = [&](int col, int row) {
+            return image.pixelColor(table->CellRect(col, row).center());
+        };
+        const QColor highlight = table->palette().color(QPalette::Highlight);
+        const QColor base = table->palette().color(QPalette::Base);
+        QCOMPARE(colour(current.x(), current.y()), highlighted ? highlight : base);
+        QCOMPARE(colour(4, top), highlight);
+        QCOMPARE(colour(3, top + 1), highlight);
+        QCOMPARE(colour(6, top), base);
     }
 
     void rateLimits_data()
@@ -268,6 +322,40 @@ private slots:
         driver_->Key(static_cast<Qt::Key>(key));
         QVERIFY(!form_->IsPageEnabled(Page::ts_1));
         QVERIFY(!form_->GetCell(Table::stg_dni, 10, 2).empty());
+    }
+
+    // A key held on the focused button presses it once, however often the
+    // keyboard repeats the key before it is let go.
+    void heldKeyPressesOnce_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Space held") << int(Qt::Key_Space) << " ";
+        QTest::newRow("Enter held") << int(Qt::Key_Return) << "\r";
+        QTest::newRow("keypad Enter held") << int(Qt::Key_Enter) << "\r";
+    }
+
+    void heldKeyPressesOnce()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        driver_->ClickTab(1);
+        driver_->Click("edt_zarpl");
+        driver_->Type(QStringLiteral("10"));
+        auto *button = driver_->Find<TCaptionButton>("bbt_zar");
+        button->setFocus(Qt::TabFocusReason);
+        QSignalSpy fired(button, &TCaptionButton::Fired);
+        QWindow *window = form_->windowHandle();
+        // A keyboard repeats a held key as a release and a press, both marked
+        // as repeats, until the key is let go.
+        QTest::simulateEvent(window, true, key, Qt::NoModifier, text, false);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            QTest::simulateEvent(window, false, key, Qt::NoModifier, text, true);
+            QTest::simulateEvent(window, true, key, Qt::NoModifier, text, true);
+        }
+        QTest::simulateEvent(window, false, key, Qt::NoModifier, text, false);
+        QCOMPARE(fired.size(), 1);
+        QVERIFY(!form_->GetCell(Table::stg_zarplata, 10, 2).empty());
     }
 
     // "ВЫХОД" and the window manager's close request (the close button,

@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QPointingDevice>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -272,7 +271,7 @@ private slots:
         while (pages->currentIndex() != page) {
             const int was = pages->currentIndex();
             if (byWheel) {
-                Wheel(tabs, page < was);
+                TWindowDriver::Wheel(tabs, page < was);
             } else {
                 QAccessibleInterface *tab
                     = QAccessible::queryAccessibleInterface(tabs)->child(page);
@@ -295,20 +294,22 @@ private slots:
     {
         QTest::addColumn<QString>("holder");
         QTest::addColumn<QStringList>("focused");
-        QTest::newRow("the tab row") << "pc_main" << QStringList{"Рабочие дни"};
-        QTest::newRow("a rate field") << "edt_zarpl" << QStringList{"edt_zarpl"};
-        QTest::newRow("a button") << "bbt_zar" << QStringList{"bbt_zar"};
-        QTest::newRow("the days editor") << "stg_dni" << QStringList{"stg_dni_editor"};
-        QTest::newRow("the form") << "" << QStringList{"frm_tulvo"};
+        QTest::addColumn<QString>("tabRowFocus"); // the tab row's focused child, if any
+        QTest::newRow("the tab row") << "pc_main" << QStringList{"Рабочие дни"} << "Рабочие дни";
+        QTest::newRow("a rate field") << "edt_zarpl" << QStringList{"edt_zarpl"} << "";
+        QTest::newRow("a button") << "bbt_zar" << QStringList{"bbt_zar"} << "";
+        QTest::newRow("the days editor") << "stg_dni" << QStringList{"stg_dni_editor"} << "";
+        QTest::newRow("the form") << "" << QStringList{"frm_tulvo"} << "";
     }
 
     // What reports itself focused to assistive tools: the control that
     // holds the focus and nothing else; when the tab row holds it, the tab
-    // of the page in view.
+    // of the page in view, which the row then names as its focused child.
     void oneFocusedObject()
     {
         QFETCH(QString, holder);
         QFETCH(QStringList, focused);
+        QFETCH(QString, tabRowFocus);
         if (holder == QLatin1String("pc_main")) {
             driver_->ClickTab(0);
         } else if (holder == QLatin1String("stg_dni")) {
@@ -324,6 +325,11 @@ private slots:
         Collect(QAccessible::queryAccessibleInterface(form_.get()), reported);
         QVERIFY2(
             reported == focused, qPrintable(QStringLiteral("reported: ") + reported.join(u", ")));
+        QAccessibleInterface *row
+            = QAccessible::queryAccessibleInterface(driver_->Find<QTabWidget>("pc_main")->tabBar());
+        QVERIFY(row);
+        QAccessibleInterface *child = row->focusChild();
+        QCOMPARE(child ? child->text(QAccessible::Name) : QString(), tabRowFocus);
     }
 
 private:
@@ -431,17 +437,6 @@ private:
         QVERIFY(!form_->IsPageEnabled(static_cast<Page>(page)));
         QVERIFY(!form_->IsLabelVisible(Label::lbl_errror));
         QVERIFY(!form_->IsLabelVisible(Label::lbl_error2));
-    }
-
-    // One notch of a mouse wheel over the middle of the tab row.
-    void Wheel(QTabBar *tabs, bool up)
-    {
-        const QPoint at = tabs->rect().center();
-        QWheelEvent wheel(at, tabs->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120),
-            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false, Qt::MouseEventNotSynthesized,
-            QPointingDevice::primaryPointingDevice());
-        QApplication::sendEvent(tabs, &wheel);
-        QApplication::processEvents();
     }
 
     // The names of the objects that say they are focused, whole tree.

@@ -7,9 +7,12 @@
 #include "TWindowTestMain.h"
 #include "Tulvo.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -37,21 +40,36 @@ private slots:
     void looksTheSame_data()
     {
         QTest::addColumn<int>("page");
-        QTest::newRow("ts_1") << 0;
-        QTest::newRow("ts_2") << 1;
-        QTest::newRow("ts_3") << 2;
+        QTest::addColumn<bool>("inactive"); // else the page locked
+        QTest::newRow("ts_1") << 0 << false;
+        QTest::newRow("ts_2") << 1 << false;
+        QTest::newRow("ts_3") << 2 << false;
+        QTest::newRow("ts_1, the window inactive") << 0 << true;
+        QTest::newRow("ts_2, the window inactive") << 1 << true;
+        QTest::newRow("ts_3, the window inactive") << 2 << true;
     }
 
     // Not a pixel changes: a locked page greys nothing, and its buttons,
-    // whose own flags are on, are drawn as enabled.
+    // whose own flags are on, are drawn as enabled. Nor does one change
+    // while another window has the keyboard: the controls keep their
+    // colours, texts included.
     void looksTheSame()
     {
         QFETCH(int, page);
+        QFETCH(bool, inactive);
         pages_->setCurrentIndex(page);
         ShowSomething();
         const QImage before = pages_->currentWidget()->grab().toImage();
-        form_->SetPageEnabled(static_cast<Page>(page), false);
-        QVERIFY(!form_->IsPageEnabled(static_cast<Page>(page)));
+        QWidget other;
+        if (inactive) {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QVERIFY(!form_->isActiveWindow());
+        } else {
+            form_->SetPageEnabled(static_cast<Page>(page), false);
+            QVERIFY(!form_->IsPageEnabled(static_cast<Page>(page)));
+        }
         const QImage after = pages_->currentWidget()->grab().toImage();
         QVERIFY(before == after);
         for (Button b : {Button::bbt_dnirand, Button::bbt_zar, Button::bbt_nal, Button::bbt_ost})
@@ -172,6 +190,55 @@ private slots:
         driver_->Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(pages_->currentIndex(), 0);
         QCOMPARE(driver_->FocusName(), QStringLiteral("stg_dni"));
+    }
+
+    // The page turned by the wheel over the tab row or by an assistive tool
+    // pressing a tab, while a control of the page left has the focus: the
+    // focus follows into the new page, to the control that last had it
+    // there, or to the page's first when that one takes no input now.
+    void focusFollowsATurnedPage_data()
+    {
+        QTest::addColumn<bool>("byWheel");
+        QTest::addColumn<QString>("before"); // what last had the focus on ts_2
+        QTest::addColumn<bool>("disableIt");
+        QTest::addColumn<QString>("focus");
+        for (const bool wheel : {true, false}) {
+            const char *how = wheel ? "the wheel" : "a tab pressed through accessibility";
+            QTest::addRow("%s: to the page's first control", how)
+                << wheel << "" << false << "stg_zarplata";
+            QTest::addRow("%s: back to the rate field", how)
+                << wheel << "edt_zarpl" << false << "edt_zarpl";
+            QTest::addRow("%s: past a button disabled since", how)
+                << wheel << "bbt_zar" << true << "stg_zarplata";
+        }
+    }
+
+    void focusFollowsATurnedPage()
+    {
+        QFETCH(bool, byWheel);
+        QFETCH(QString, before);
+        QFETCH(bool, disableIt);
+        QFETCH(QString, focus);
+        if (!before.isEmpty()) {
+            driver_->ClickTab(1);
+            driver_->Click(qPrintable(before));
+            QCOMPARE(driver_->FocusName(), before);
+            driver_->ClickTab(0);
+        }
+        if (disableIt)
+            form_->SetButtonEnabled(Button::bbt_zar, false);
+        driver_->ClickCell("stg_dni", 3, 2);
+        QCOMPARE(driver_->FocusName(), QStringLiteral("stg_dni"));
+        QTabBar *tabs = pages_->tabBar();
+        if (byWheel) {
+            TWindowDriver::Wheel(tabs, false);
+        } else {
+            QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(tabs)->child(1);
+            QVERIFY(tab && tab->actionInterface());
+            tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QCOMPARE(pages_->currentIndex(), 1);
+        QCOMPARE(driver_->FocusName(), focus);
     }
 
     // Keys and clicks reach a page again once it is unlocked.

@@ -117,8 +117,14 @@ private slots:
         row("undo brings back the selection typed over", "123", {"select 0 2", "type x", "undo"},
             "123", 2, 0);
         row("redo puts the step back with its caret", "1", {"type 23", "undo", "redo"}, "123", 3);
+        // Typing, Delete and typing again make one step of two changes, the
+        // second typed over what Delete took.
+        row("redo leaves the caret where the step's last change left it", "1234",
+            {"home", "right", "type x", "del", "type y", "undo", "redo"}, "1xy34", 3);
         row("a new edit leaves nothing to redo", "1", {"type 2", "undo", "type 3", "redo"}, "13",
             2);
+        row("typing after an undo is a step of its own", "1",
+            {"type 2", "left", "right", "type 3", "undo", "type 4", "undo"}, "12", 2);
         row("undo and redo over a cluster", "a", {"type " + kAcute, "bs", "undo", "redo"}, "ae", 2);
         row("several steps undone in order", "ab",
             {"home", "del", "end", "type c", "home", "type d", "undo", "undo", "undo"}, "ab", 0);
@@ -206,8 +212,8 @@ private slots:
     void refusedEdits_data()
     {
         QTest::addColumn<QString>("step");
-        for (const char *step : {"type x", "paste yz", "bs", "del", "ctrl+bs", "ctrl+del", "undo",
-                 "redo"})
+        for (const char *step :
+            {"type x", "paste yz", "bs", "del", "ctrl+bs", "ctrl+del", "undo", "redo"})
             QTest::newRow(step) << QString::fromLatin1(step);
     }
 
