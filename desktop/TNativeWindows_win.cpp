@@ -35,40 +35,45 @@ POINT SystemPlace(DWORD style, SIZE size)
     return {frame.left, frame.top};
 }
 
-std::wstring ClassName(HWND window)
+// The executable a window's process runs, or nothing when it cannot be told.
+std::wstring Executable(HWND window)
 {
-    wchar_t name[256] = {};
-    return std::wstring(name, static_cast<std::size_t>(GetClassNameW(window, name, 256)));
-}
-
-std::wstring Title(HWND window)
-{
-    std::wstring title(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    title.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, title.data(), static_cast<int>(title.size()))));
-    return title;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (process == nullptr)
+        return {};
+    wchar_t path[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    const BOOL known = QueryFullProcessImageNameW(process, 0, path, &size);
+    CloseHandle(process);
+    return known ? std::wstring(path, size) : std::wstring();
 }
 
 struct TCopySearch
 {
     HWND self;
-    std::wstring className;
-    std::wstring title;
+    std::wstring executable;
     POINT place;
-    bool found = false;
+    bool found;
 };
 
-// A shown window of the same class and caption, another copy of the program,
-// whose frame begins at the place.
+// A shown, framed window of another copy of the program (the same
+// executable) whose frame begins at the place.
 BOOL CALLBACK FindCopyAt(HWND other, LPARAM data)
 {
     auto &search = *reinterpret_cast<TCopySearch *>(data);
-    if (other == search.self || !IsWindowVisible(other))
+    if (other == search.self || !IsWindowVisible(other)
+        || (GetWindowLongPtrW(other, GWL_STYLE) & WS_CAPTION) != WS_CAPTION)
         return TRUE;
     RECT frame{};
     GetWindowRect(other, &frame);
-    if (frame.left != search.place.x || frame.top != search.place.y
-        || ClassName(other) != search.className || Title(other) != search.title)
+    if (frame.left != search.place.x || frame.top != search.place.y)
+        return TRUE;
+    const std::wstring executable = Executable(other);
+    if (CompareStringOrdinal(executable.c_str(), static_cast<int>(executable.size()),
+            search.executable.c_str(), static_cast<int>(search.executable.size()), TRUE)
+        != CSTR_EQUAL)
         return TRUE;
     search.found = true;
     return FALSE;
@@ -108,7 +113,7 @@ void TNativeWindows::Claim(QWindow &window) const
     const RECT work = monitor.rcWork;
     const POINT step{GetSystemMetrics(SM_CXSIZE) + GetSystemMetrics(SM_CXFRAME),
         GetSystemMetrics(SM_CYSIZE) + GetSystemMetrics(SM_CYFRAME)};
-    TCopySearch search{self, ClassName(self), window.title().toStdWString(), place, false};
+    TCopySearch search{self, Executable(self), place, false};
     // As many steps as there are places on the screen, at most: when every
     // one is taken, the last stays.
     for (int tries = 0; tries < 64 && CopyAt(search, place); ++tries) {
