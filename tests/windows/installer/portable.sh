@@ -3,10 +3,12 @@
 # ВЫХОД. It writes nothing outside its folder: no file in the prefix or
 # elsewhere on the drive, no registry value.
 
-# The registry as a whole, as text.
+# The registry where programs keep anything, as text: all of the user's
+# hive, and the machine's Software. The machine's System holds Wine's own
+# state of devices and services, which changes while any program runs.
 registry_snapshot() { # file
     : >"$1"
-    for root in HKLM HKCU; do
+    for root in HKCU 'HKLM\Software'; do
         registry_key "$root" "$work/snapshot" || fail "the registry could not be read"
         cat "$work/snapshot" >>"$1"
     done
