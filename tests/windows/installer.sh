@@ -14,7 +14,8 @@
 #     it, a typed pass read back against the Linux build's, a drawn pass,
 #     ВЫХОД with exit code 0 (program.sh, passes.sh);
 #   - each uninstaller, by its entry's QuietUninstallString, removes its own
-#     copy and leaves the other's; at the end nothing of either remains;
+#     copy and leaves the other's; at the end nothing of either remains; /D=
+#     names the folder (modes.sh);
 #   - the wizard: "only for me" chosen on its page, "Запустить Мерволан" on
 #     its last (wizard.sh);
 #   - the zip unpacked onto a drive of its own and started from there; it
@@ -81,6 +82,7 @@ echo "uninstalled only for me: the copy for all users is whole"
 uninstall_quietly all
 within_a_minute all_gone || fail "left behind: $(traces)"
 echo "uninstalled for all users: nothing of either remains in the prefix"
+folder_given_pass
 
 wizard_pass
 portable_pass

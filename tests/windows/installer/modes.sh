@@ -112,3 +112,18 @@ second_copy_seen() { # mode
     program_pid=
     eventually windows_shown 0 || fail "$1: the copies did not end"
 }
+
+# /D= names the folder whichever way is taken; MultiUser.nsh alone would put
+# its own default over it.
+folder_given_pass() {
+    local given='C:\Школа\Мерволан' dir
+    dir=$(unix_path "$given")
+    wine "$installer" /S /CurrentUser "/D=$given" || fail "the install into $given failed"
+    [[ -f $dir/Pr_Tulvo.exe ]] || fail "/D=$given: installed elsewhere: $(traces)"
+    registry_key "HKCU\\$uninstall_key" "$work/entry-given.txt" || fail "/D=$given: no entry"
+    grep -Fxq "\"InstallLocation\"=\"${given//\\/\\\\}\"" "$work/entry-given.txt" ||
+        fail "/D=$given: $(grep InstallLocation "$work/entry-given.txt")"
+    wine "$dir/Uninstall.exe" /S || fail "the uninstaller in $given failed"
+    within_a_minute all_gone || fail "left behind: $(traces)"
+    echo "/D=$given: installed there, named so in the entry, and removed"
+}
