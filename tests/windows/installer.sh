@@ -51,6 +51,14 @@ copyright="© $(grep -m1 -oP '^Copyright: \K.*' "$here/../../packaging/copyright
 before=$(traces)
 [[ -z $before ]] || fail "the fresh prefix already holds: $before"
 check_versions "$installer" "Установка Мерволан"
+# A pupil meets no password prompt: the installer's manifest asks Windows for
+# the highest rights the user has, which for a user without rights are none,
+# rather than for an administrator's. Wine asks no one, so the manifest is
+# read.
+level=$(grep -aoP 'requestedExecutionLevel level="\K[A-Za-z]+' "$installer") ||
+    fail "the installer's manifest names no execution level"
+[[ $level == highestAvailable ]] || fail "the installer asks for $level rights"
+echo "the installer's manifest asks for the highest rights the user has ($level)"
 
 # --- only for me
 start=$SECONDS
