@@ -9,10 +9,12 @@
 // Only windows of the toolkit's classes are listed.
 //
 // With --system-place it prints instead where Windows puts a new top-level
-// window that leaves its place to the system (CW_USEDEFAULT), as X,Y.
+// window that leaves its place to the system (CW_USEDEFAULT), as X,Y; with
+// --processes, the executable's name of every process, one a line.
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <string>
@@ -76,6 +78,18 @@ int main(int argc, char *argv[])
         GetWindowRect(probe, &frame);
         DestroyWindow(probe);
         std::printf("%ld,%ld\n", frame.left, frame.top);
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "--processes") {
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        if (snapshot == INVALID_HANDLE_VALUE)
+            return 1;
+        PROCESSENTRY32W process{};
+        process.dwSize = sizeof process;
+        for (BOOL more = Process32FirstW(snapshot, &process); more;
+             more = Process32NextW(snapshot, &process))
+            std::printf("%s\n", Utf8(process.szExeFile).c_str());
+        CloseHandle(snapshot);
         return 0;
     }
     EnumWindows(Describe, 0);

@@ -56,6 +56,9 @@ mode_traces() { # mode
 gone_of() { [[ -z $(mode_traces "$1") ]]; }
 all_gone() { [[ -z $(traces) ]]; }
 windows_shown() { [[ $(program_windows | wc -l) -eq $1 ]]; }
+# Whether a process of the program runs, by Windows' list of processes.
+program_running() { wine "$facts" --processes | tr -d '\r' | grep -qix 'Pr_Tulvo\.exe'; }
+program_not_running() { ! program_running; }
 
 # Everything in the prefix that is the program's: files and folders named
 # after it, and the keys of either way.

@@ -1,7 +1,8 @@
 # Sourced by tests/windows/installer.sh: the wizard as a user clicks through
 # it. Under Wine every user is an administrator, so it asks which way to
 # install; "only for me" installs into the user's own folder and hive, and
-# the last page's "Запустить Мерволан", left ticked, starts the program.
+# the last page's "Запустить Мерволан", left ticked, starts the program
+# through the shell, as the installer runs with an administrator's rights.
 
 wizard_pass() {
     local wizard wizard_pid path
@@ -12,6 +13,8 @@ wizard_pass() {
     [[ -n $wizard ]] || fail "no wizard titled Установка Мерволан"
     eval "$(xdotool getwindowgeometry --shell "$wizard")"
     sleep 1
+    # The keys go to the wizard, whatever window had the focus before.
+    xdotool windowfocus --sync "$wizard" || true
     keys Return
     sleep 1.5
     # The way of installing: the second choice, "Установить только для
@@ -36,13 +39,22 @@ wizard_pass() {
     check_files current
     check_entry current
     [[ -z $(mode_traces all) ]] || fail "only for me, but for all users too: $(mode_traces all)"
-    # An installer with an administrator's rights asks the shell to start the
-    # program, which Wine's shell does not do; the command is in the trace.
+    # The program's window, and the command that started it, from the trace:
+    # the shell's, with the installed program.
     path="${folder_win[current]//\\/\\\\}\\\\Pr_Tulvo.exe"
     grep -a 'CreateProcessInternalW' "$work/wizard.log" | grep -aF "$path" >"$work/started.txt" ||
         fail "the last page started nothing of $path"
+    within_a_minute windows_shown 1 || fail "Запустить Мерволан: no window"
     echo "wizard: only for me chosen on its page, installed as the silent /CurrentUser does;" \
-        "Запустить Мерволан: $(grep -aoP 'cmdline \K.*' "$work/started.txt" | head -n 1)"
+        "Запустить Мерволан showed the window, started by" \
+        "$(grep -aoP 'cmdline \K.*' "$work/started.txt" | head -n 1)"
+    IFS=$'\t' read -r _ origin size _ _ <<<"$(program_windows)"
+    height=${size#*x}
+    menu=$((height - 491))
+    program_running || fail "Windows lists no Pr_Tulvo.exe among its processes"
+    quit "${origin%,*}" "${origin#*,}"
+    # Its file can be removed only once its process has ended.
+    within_a_minute program_not_running || fail "ВЫХОД left the program running"
     uninstall_quietly current
     within_a_minute all_gone || fail "left behind: $(traces)"
 }
