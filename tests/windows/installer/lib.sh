@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by tests/windows/installer.sh: where the installer's two ways put
 # things, as this Wine prefix names the folders, and how the test looks at
 # them and at the program's windows.

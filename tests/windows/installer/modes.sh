@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by tests/windows/installer.sh: the installer's two ways, each
 # checked by what it writes, and the version resources.
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by tests/windows/installer.sh: the passes through the program's
 # three pages with real input (xdotool), and the reading of their pictures.
 # They need $menu and $height, the menu bar's and the client area's heights,

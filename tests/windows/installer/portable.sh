@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by tests/windows/installer.sh: the portable copy, unpacked onto a
 # drive of its own as onto a USB stick, started from there and ended by
 # ВЫХОД. It writes nothing outside its folder: no file in the prefix or

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by tests/windows/installer.sh: the installed program as a user
 # meets it, from its Start-menu entry to ВЫХОД, with the passes of
 # passes.sh, and the same typed pass on the Linux build to compare with.

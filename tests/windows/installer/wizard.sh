@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by tests/windows/installer.sh: the wizard as a user clicks through
 # it. Under Wine every user is an administrator, so it asks which way to
 # install; "only for me" installs into the user's own folder and hive, and
