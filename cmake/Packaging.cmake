@@ -48,7 +48,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/Pr_Tulvo.1.gz
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tulvo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Tulvo")
+set(CPACK_PACKAGE_VENDOR ${TULVO_VENDOR})
 set(CPACK_PACKAGE_CONTACT "Tulvo maintainers <maintainers@tulvo.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "payroll exercise calculator with a Russian interface")
 # Read here rather than named as CPACK_PACKAGE_DESCRIPTION_FILE, which CPack

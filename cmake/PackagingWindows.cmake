@@ -1,7 +1,9 @@
-# The Windows installer, made by CPack's NSIS generator (Debian's makensis):
+# The Windows installer, made by CPack's NSIS generator (Debian's makensis)
+# from the project's own script, and the same folder as a portable .zip:
 #   cmake --preset windows -DBUILD_TESTING=OFF
 #   cmake --build build-windows --target package
-# scripts/windows.sh builds it so, installs it under Wine and removes it.
+# scripts/windows.sh builds them so, installs and removes the installer both
+# ways under Wine, and starts the zip's copy.
 #
 # The program is laid out as Qt deploys it on Windows: the program and the
 # DLLs it loads in one folder, the platform plugin in platforms\, Qt's
@@ -64,37 +66,35 @@ install(FILES /usr/share/doc/libqt6core6/copyright DESTINATION . RENAME Qt-copyr
 install(FILES /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright DESTINATION .
     RENAME MinGW-runtime-copyright.txt)
 
-set(CPACK_GENERATOR NSIS)
+# Two ways to ship the same folder: the installer, and a portable .zip to
+# unpack onto a USB stick or wherever nothing may be installed (the program
+# keeps nothing anywhere, so the folder is all of it).
+set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_NAME tulvo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Tulvo")
+set(CPACK_PACKAGE_VENDOR ${TULVO_VENDOR})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "payroll exercise calculator with a Russian interface")
 set(CPACK_PACKAGE_FILE_NAME tulvo-${PROJECT_VERSION}-win64)
 set(CPACK_STRIP_FILES ON)
 
-# A 64-bit installer, which runs without 32-bit Windows support, into the
-# 64-bit Program Files. The target is named in the script: CPack splits
-# CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS at its blanks, and makensis wants
-# "-XTarget amd64-unicode" as one argument.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# The installer is the project's own script (packaging/windows/NSIS.template.in),
+# which CPack takes in place of its stock one: for all users or only for the
+# one installing, as MultiUser.nsh has it. It says why at each step.
+list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
+# Its folder under Program Files or the user's own programs folder.
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Tulvo)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Tulvo)
-set(CPACK_NSIS_PACKAGE_NAME "Мерволан")
-# The name in the system's list of programs.
-set(CPACK_NSIS_DISPLAY_NAME "Мерволан")
+set(CPACK_NSIS_PACKAGE_NAME ${TULVO_PRODUCT_NAME})
+# The name in the list of programs and on the Start menu.
+set(CPACK_NSIS_DISPLAY_NAME ${TULVO_PRODUCT_NAME})
 set(CPACK_NSIS_INSTALLED_ICON_NAME Pr_Tulvo.exe)
 set(CPACK_NSIS_MUI_ICON ${TULVO_WINDOWS_ICON})
 set(CPACK_NSIS_MUI_UNIICON ${TULVO_WINDOWS_ICON})
 set(CPACK_NSIS_URL_INFO_ABOUT ${TULVO_HOMEPAGE_URL})
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-# The Start menu's folder holds the program, as "Мерволан", and its
-# uninstaller.
-set(CPACK_PACKAGE_EXECUTABLES Pr_Tulvo "Мерволан")
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
-# CPack's uninstaller removes the program's key but leaves the vendor's,
-# which holds nothing else.
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "DeleteRegKey SHCTX Software\\\\Tulvo")
+# CPack hands the template every CPACK_ variable: these fill the installer's
+# own version block, which its Details tab shows.
+set(CPACK_TULVO_VERSION_QUAD ${TULVO_VERSION_QUAD})
+set(CPACK_TULVO_COPYRIGHT ${TULVO_COPYRIGHT})
 
 include(CPack)

@@ -17,7 +17,8 @@ public:
     // show for it.
     TNativeWindows(const QString &appId, const QString &title);
 
-    // Right after the window's native window is made, before it is shown.
+    // Right after the window's native window is made, before it is shown:
+    // what the system is told of it, and where it first stands.
     void Claim(QWindow &window) const;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;

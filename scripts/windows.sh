@@ -6,13 +6,16 @@
 #                 the first time)                 (scripts/windows-qt.sh)
 #   2. build      Pr_Tulvo.exe and the tests      (cmake --preset windows),
 #                 and the Linux Pr_Tulvo the install stage compares with
-#   3. installer  tulvo-VERSION-win64.exe, CPack's NSIS generator
+#   3. installer  tulvo-VERSION-win64.exe, CPack's NSIS generator, and the
+#                 portable tulvo-VERSION-win64.zip, its ZIP generator
 #   4. wine-tests the sheet's GoogleTest cases and the in-process window
 #                 tests as Windows programs, each executable one Wine process
-#   5. install    the installer under Wine: silent install, the program from
-#                 its Start-menu entry, a typed pass read back against the
-#                 Linux build's, a drawn pass, ВЫХОД, silent uninstall
-#                                              (tests/windows/installer.sh)
+#   5. install    the installer under Wine: silent installs only for the user
+#                 and for all users, their entries and version resources
+#                 read back, a second copy's window, the program from its
+#                 Start-menu entry, a typed pass read back against the Linux
+#                 build's, a drawn pass, ВЫХОД, each uninstaller, the wizard,
+#                 and the portable zip   (tests/windows/installer.sh)
 #
 # BUILD_DIR picks the build directory (default build-windows).
 set -euo pipefail
@@ -21,7 +24,7 @@ cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build-windows}
 
 bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
-    mingw-w64-tools binutils-mingw-w64-x86-64 wine wine64 nsis ninja-build
+    mingw-w64-tools binutils-mingw-w64-x86-64 wine wine64 nsis ninja-build unzip
 
 timings=()
 print_timings() {
@@ -56,7 +59,7 @@ build_qt() {
 }
 
 # The in-process tests that apply to Windows, and what Wine's tests need.
-wine_test_targets=(sheet_tests TulvoNativeErrorBoxTest tulvo_window_facts
+wine_test_targets=(sheet_tests TulvoNativeErrorBoxTest tulvo_window_facts tulvo_version_facts
     desktop_AccessibilityTest desktop_KeyboardPassTest desktop_icon_test)
 
 build_windows() {
@@ -78,9 +81,11 @@ build_linux() {
 }
 
 make_installer() {
-    (cd "$build" && cpack -G NSIS >/dev/null)
+    (cd "$build" && cpack -G "NSIS;ZIP" >/dev/null)
     installer=$(ls "$build"/tulvo-*-win64.exe)
+    portable_zip=$(ls "$build"/tulvo-*-win64.zip)
     echo "$installer: $(du -h "$installer" | cut -f1)"
+    echo "$portable_zip: $(du -h "$portable_zip" | cut -f1)"
 }
 
 # Each executable is one Wine process (seconds to start), so the sheet's
@@ -115,7 +120,7 @@ wine_tests_failed=0
 
 install_test() {
     bash tests/windows/installer.sh "$installer" "$build/tulvo_window_facts.exe" \
-        "$linux_build/Pr_Tulvo"
+        "$linux_build/Pr_Tulvo" "$build/tulvo_version_facts.exe" "$portable_zip"
 }
 
 stage qt build_qt
