@@ -52,9 +52,11 @@ qt_features_off=(
 
 # Only for Windows: the WebAssembly platform plugin includes QMimeDatabase's
 # header whatever the features say, and a static link there drops the
-# database anyway when nothing asks for it.
+# database anyway when nothing asks for it. The Vista style, a plugin the
+# program never loads (it sets the "Windows" style) and the installer does
+# not carry, draws the controls left out above and no longer compiles.
 qt_features_off_windows=(
-    mimetype
+    mimetype style-windowsvista
 )
 
 # The -no-feature-* arguments of Qt's configure for one list or more.

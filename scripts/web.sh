@@ -51,7 +51,8 @@ build_qt() {
 }
 
 build_site() {
-    cmake --preset web >/dev/null
+    # Afresh: the cached Qt it was configured against may have been rebuilt.
+    cmake --preset web --fresh >/dev/null
     cmake --build --preset web -j"$(nproc)"
     local site=build-web/site
     echo "site: $(du -sb "$site" | cut -f1) bytes in $(find "$site" -type f | wc -l) files"
