@@ -68,3 +68,27 @@ qt_patch_source() {
     done
     touch "$src/.tulvo-patched"
 }
+
+# Configures, builds and installs Qt from SRC into PREFIX in a build folder
+# under CACHE named by KEY, then removes the build and the source, which only
+# that key used. The configure line comes from the caller's configure_args
+# and cmake_args. A build left by an interrupted run is resumed. Prints the
+# prefix.
+qt_build_install() {
+    local what=$1 cache=$2 key=$3 src=$4 prefix=$5
+    local build=$cache/build-$key start=$SECONDS
+    mkdir -p "$build"
+    (
+        cd "$build"
+        if [[ ! -f build.ninja ]]; then
+            "$src/configure" -prefix "$prefix" "${configure_args[@]}" -- -G Ninja "${cmake_args[@]}"
+        fi
+        cmake --build . --parallel "$(nproc)"
+        rm -rf "$prefix"
+        cmake --install . >/dev/null
+    )
+    touch "$prefix/.tulvo-complete"
+    echo "$what: built Qt in $((SECONDS - start)) s" >&2
+    rm -rf "$build" "$src"
+    echo "$prefix"
+}

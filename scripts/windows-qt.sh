@@ -78,18 +78,4 @@ src=$cache/qt6-base-$version-$key
 qt_unpack_source "$version" "$src"
 qt_patch_source "$src" "${patches[@]}"
 
-build=$cache/build-$key
-mkdir -p "$build"
-cd "$build"
-start=$SECONDS
-if [[ ! -f build.ninja ]]; then
-    "$src/configure" -prefix "$prefix" "${configure_args[@]}" -- -G Ninja "${cmake_args[@]}"
-fi
-cmake --build . --parallel "$(nproc)"
-rm -rf "$prefix"
-cmake --install . >/dev/null
-touch "$prefix/.tulvo-complete"
-echo "windows-qt: built Qt $upstream for Windows in $((SECONDS - start)) s" >&2
-cd "$cache"
-rm -rf "$build" "$src"
-echo "$prefix"
+qt_build_install windows-qt "$cache" "$key" "$src" "$prefix"
