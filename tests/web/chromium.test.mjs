@@ -11,7 +11,7 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 
 import {
-    buttons, chromiumArguments, countDraws, days, desktopPictures, differingPixels, form, pagesAfterPass, pictureSize,
+    assertLikeDesktopPass, buttons, chromiumArguments, countDraws, days, desktopPictures, differingPixels, form, pagesAfterPass, pictureSize,
     scratch, serve, site, tableNumbers, typedPass,
 } from './site.mjs';
 
@@ -166,18 +166,7 @@ describe('the form', () => {
             await press(page, keys);
             shown[name] = await picture(page, name);
         }
-        for (const { picture: name } of pagesAfterPass) {
-            assert.deepEqual(pictureSize(shown[name]), { width: form.width, height: form.height });
-            const desktop = path.join(desktopPictures, `${name}.png`);
-            assert.deepEqual(tableNumbers(shown[name], work), tableNumbers(desktop, work),
-                `${name}: the numbers differ from the desktop's`);
-            const differing = differingPixels(shown[name], desktop, path.join(work, `${name}-diff.png`));
-            const farApart = differingPixels(shown[name], desktop, path.join(work, `${name}-far.png`), 50);
-            console.log(`${name}: ${differing} pixels differ from the desktop's, ${farApart} by more than half`);
-            assert.ok(differing <= kPassPixels && farApart <= kPassFarPixels,
-                `${name}: ${differing} pixels differ from the desktop's, ${farApart} by more than half (${work})`);
-        }
-        assert.deepEqual(tableNumbers(shown.ts_1, work).flat().map(Number), days);
+        assertLikeDesktopPass(shown, work, { pixels: kPassPixels, far: kPassFarPixels });
         await page.context().close();
     });
 

@@ -2,6 +2,7 @@
 // it, the form's geometry, the keys of the exercise's pass, and pictures of
 // the canvas compared with ImageMagick.
 
+import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { once } from 'node:events';
 import { mkdirSync, mkdtempSync } from 'node:fs';
@@ -150,4 +151,23 @@ export function tableNumbers(picture, workDir) {
         '+repage', below]);
     return execFileSync('python3', [path.join(top, 'tests/windows/page_numbers.py'), below])
         .toString().trim().split('\n').map((line) => line.trim().split(/\s+/));
+}
+
+// The typed pass's pictures (a file for each of pagesAfterPass) against the
+// desktop's: the form's size, the same numbers in the tables, and at most
+// `bound.pixels` pixels apart, `bound.far` of them by more than half; the
+// days page shows the days typed.
+export function assertLikeDesktopPass(shown, workDir, bound) {
+    for (const { picture: name } of pagesAfterPass) {
+        assert.deepEqual(pictureSize(shown[name]), { width: form.width, height: form.height });
+        const desktop = path.join(desktopPictures, `${name}.png`);
+        assert.deepEqual(tableNumbers(shown[name], workDir), tableNumbers(desktop, workDir),
+            `${name}: the numbers differ from the desktop's`);
+        const differing = differingPixels(shown[name], desktop, path.join(workDir, `${name}-diff.png`));
+        const farApart = differingPixels(shown[name], desktop, path.join(workDir, `${name}-far.png`), 50);
+        console.log(`${name}: ${differing} pixels differ from the desktop's, ${farApart} by more than half`);
+        assert.ok(differing <= bound.pixels && farApart <= bound.far,
+            `${name}: ${differing} pixels differ from the desktop's, ${farApart} by more than half (${workDir})`);
+    }
+    assert.deepEqual(tableNumbers(shown.ts_1, workDir).flat().map(Number), days);
 }

@@ -13,8 +13,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { Builder, By, Key } from 'selenium-webdriver';
 
 import {
-    days, desktopPictures, differingPixels, form, freePort, pagesAfterPass, pictureSize, scratch,
-    serve, site, tableNumbers, typedPass,
+    assertLikeDesktopPass, differingPixels, form, freePort, pagesAfterPass, scratch, serve, site, typedPass,
 } from './site.mjs';
 
 const kMiniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -141,16 +140,5 @@ test('the typed pass leaves each page as the desktop\'s does', async () => {
         await press(keys);
         shown[name] = await settled(name);
     }
-    for (const { picture: name } of pagesAfterPass) {
-        assert.deepEqual(pictureSize(shown[name]), { width: form.width, height: form.height });
-        const desktop = path.join(desktopPictures, `${name}.png`);
-        assert.deepEqual(tableNumbers(shown[name], work), tableNumbers(desktop, work),
-            `${name}: the numbers differ from the desktop's`);
-        const differing = differingPixels(shown[name], desktop, path.join(work, `${name}-diff.png`));
-        const farApart = differingPixels(shown[name], desktop, path.join(work, `${name}-far.png`), 50);
-        console.log(`${name}: ${differing} pixels differ from the desktop's, ${farApart} by more than half`);
-        assert.ok(differing <= kPassPixels && farApart <= kPassFarPixels,
-            `${name}: ${differing} pixels differ from the desktop's, ${farApart} by more than half (${work})`);
-    }
-    assert.deepEqual(tableNumbers(shown.ts_1, work).flat().map(Number), days);
+    assertLikeDesktopPass(shown, work, { pixels: kPassPixels, far: kPassFarPixels });
 });
