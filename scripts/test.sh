@@ -20,7 +20,8 @@
 #                 runs this way: its time allows no hour-long Qt build.
 #   7. web        with --web only: the program in the browser, its site and
 #                 its tests in Chromium and WebKitGTK; builds Qt for
-#                 WebAssembly first when it is not cached, most of an hour
+#                 WebAssembly first when it is not cached, a quarter of an
+#                 hour on two cores
 #                                                   (scripts/web.sh)
 #                 With --web-if-cached, only when that Qt is cached already.
 #
@@ -51,7 +52,7 @@ if [[ $web == cached ]]; then
         echo "web: Qt for WebAssembly is cached at $qt; the web stage runs last"
         web=1
     else
-        echo "web: skipped, Qt for WebAssembly is not cached here (bash scripts/web-qt.sh builds it, most of an hour)"
+        echo "web: skipped, Qt for WebAssembly is not cached here (bash scripts/web-qt.sh builds it, a quarter of an hour)"
         web=0
     fi
 fi

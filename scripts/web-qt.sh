@@ -3,7 +3,7 @@
 # own source package of the Qt the Linux build uses, with Debian's emscripten,
 # and installs it into a cache outside the source tree. The cache is named by
 # Qt's version, the configure line and the patches, so only the first run
-# pays (most of an hour on two cores); later runs find it at once.
+# pays (about a quarter of an hour on two cores); later runs find it at once.
 #
 #   bash scripts/web-qt.sh           builds it if missing; prints the prefix
 #   bash scripts/web-qt.sh --check   prints the prefix if it is built, else

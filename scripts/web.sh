@@ -3,8 +3,8 @@
 # WebAssembly built from Debian's own Qt source, and tested in real browsers.
 # Prints how long each stage took.
 #
-#   1. qt          Qt for WebAssembly, built once and cached (most of an hour
-#                  the first time)                 (scripts/web-qt.sh)
+#   1. qt          Qt for WebAssembly, built once and cached (a quarter of
+#                  an hour on two cores the first time)  (scripts/web-qt.sh)
 #   2. build       the site: Pr_Tulvo.js and .wasm, Qt's loader, the page and
 #                  the icon in build-web/site, and the floor's page beside it
 #                  (cmake --preset web)
