@@ -129,6 +129,10 @@ private slots:
             << QStringList{"bbt_zarplata"} << QStringList{"alert lbl_errror"};
         QTest::newRow("a tax rate refused")
             << QStringList{"tax 9999", "bbt_nal"} << QStringList{"alert lbl_erronalog"};
+        // A reader may press a button of a page out of view; the label comes
+        // into view with its page, not before.
+        QTest::newRow("refused by a reader's press while another page shows") << QStringList{
+            "rate 999999", "tab 0", "press bbt_zar", "shown lbl_errozarp"} << QStringList{};
     }
 
     void errorLabelsAlertWhenTheyAppear()
@@ -146,6 +150,15 @@ private slots:
                 driver_->Type(words[1]);
             } else if (words[0] == u"new") {
                 QVERIFY(driver_->ChooseMenu("N1", "m_new"));
+            } else if (words[0] == u"tab") {
+                driver_->ClickTab(words[1].toInt());
+            } else if (words[0] == u"press") {
+                QAccessibleInterface *button
+                    = QAccessible::queryAccessibleInterface(driver_->Find(qPrintable(words[1])));
+                QVERIFY(button && button->actionInterface());
+                button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            } else if (words[0] == u"shown") {
+                QVERIFY(!driver_->Find(qPrintable(words[1]))->isHidden());
             } else {
                 driver_->ClickTab(words[0] == u"bbt_nal" ? 2 : 1);
                 driver_->Click(qPrintable(words[0]));
