@@ -67,8 +67,10 @@ if [[ ${WESTON_BACKEND:-headless} == x11 ]]; then
     # weston's X11 backend moves its pointer by the X pointer's steps,
     # counted from where it entered the window; a pointer already inside
     # when weston starts never enters, and its steps then start from
-    # nowhere. So it waits below the window, in the screen's spare strip.
-    xdotool mousemove 0 $((${WESTON_HEIGHT:-768} + 32))
+    # nowhere. So it waits below the window, in the screen's spare strip,
+    # where weston_pointer_outside puts it back.
+    weston_pointer_outside() { xdotool mousemove 0 $((${WESTON_HEIGHT:-768} + 32)); }
+    weston_pointer_outside
 fi
 
 weston_socket=tulvo-$$

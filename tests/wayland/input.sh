@@ -56,15 +56,16 @@ weston_window=$(xwininfo -root -tree | awk '/"Weston Compositor/ { print $1; exi
 [[ -n $weston_window ]] || fail "weston's X window not found"
 # The output fills weston's window at scale 1, so output and window
 # coordinates are the same. The click comes only once the program has heard
-# the pointer enter its window. A motion that reaches weston before it has
-# taken in the program's surface finds nothing under the pointer, and weston
-# looks again only on the next motion; so the pointer moves, a pixel aside
-# each time, until the program hears it enter.
+# the pointer enter its window. weston places its pointer where the X pointer
+# enters its window, and looks for the surface under it then; on a loaded
+# machine that can miss (the program not yet taken in, or weston's pointer
+# left in its corner, deaf to motion), and only a fresh entry mends it. So
+# the pointer goes out of weston's window and in again until the program
+# hears it enter.
 pointer_in() { grep -q 'wl_pointer@[0-9]*\.enter(' "$work/trace"; }
-nudge=0
 pointer_moved_in() {
-    xdotool mousemove --window "$weston_window" $((left + 550 + nudge)) $((top + menu + 373))
-    nudge=$((1 - nudge))
+    weston_pointer_outside
+    xdotool mousemove --window "$weston_window" $((left + 550)) $((top + menu + 373))
     pointer_in
 }
 eventually pointer_moved_in || fail "the pointer never entered the program's window"
