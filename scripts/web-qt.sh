@@ -27,6 +27,12 @@ case ${1:-} in
         ;;
 esac
 
+# Started alone on a new machine it brings its own compiler; before the key
+# below is made, as the key holds emscripten's version.
+if [[ $mode == build ]]; then
+    bash scripts/install-deps.sh emscripten node-acorn ninja-build
+fi
+
 cache=${TULVO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tulvo-web}
 emscripten_root=/usr/share/emscripten
 toolchain=$emscripten_root/cmake/Modules/Platform/Emscripten.cmake

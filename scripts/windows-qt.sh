@@ -16,6 +16,12 @@ top=$PWD
 
 check_only=0
 [[ ${1:-} == --check ]] && check_only=1
+# Started alone on a new machine, as it is when it runs in the background
+# while other work goes on, it brings its own cross-compiler.
+if [[ $check_only -eq 0 ]]; then
+    bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
+        mingw-w64-tools binutils-mingw-w64-x86-64 ninja-build
+fi
 
 toolchain=$top/cmake/toolchains/mingw-w64-x86_64.cmake
 cache=${TULVO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tulvo-windows}
