@@ -47,38 +47,28 @@ for option in "$@"; do
 done
 
 bash scripts/install-deps.sh
-if [[ $web == cached ]]; then
-    if qt=$(bash scripts/web-qt.sh --check 2>/dev/null); then
-        echo "web: Qt for WebAssembly is cached at $qt; the web stage runs last"
-        web=1
+# Whether the Qt that a stage asked for "if cached" builds on is cached
+# already; one line says so either way.
+qt_cached() { # stage, its name in a sentence, the Qt, its script, its cold build time
+    local qt
+    if qt=$(bash "scripts/$4" --check 2>/dev/null); then
+        echo "$1: $3 is cached at $qt; the $2 stage runs last"
     else
-        echo "web: skipped, Qt for WebAssembly is not cached here (bash scripts/web-qt.sh builds it, a quarter of an hour)"
-        web=0
+        echo "$1: skipped, $3 is not cached here (bash scripts/$4 builds it, $5)"
+        return 1
     fi
+}
+if [[ $web == cached ]]; then
+    web=0
+    if qt_cached web web "Qt for WebAssembly" web-qt.sh "a quarter of an hour"; then web=1; fi
 fi
 if [[ $windows == cached ]]; then
-    if qt=$(bash scripts/windows-qt.sh --check 2>/dev/null); then
-        echo "windows: Qt for Windows is cached at $qt; the Windows stage runs last"
-        windows=1
-    else
-        echo "windows: skipped, Qt for Windows is not cached here (bash scripts/windows-qt.sh builds it, about an hour)"
-        windows=0
-    fi
+    windows=0
+    if qt_cached windows Windows "Qt for Windows" windows-qt.sh "about an hour"; then windows=1; fi
 fi
 
-timings=()
-print_timings() {
-    [[ ${#timings[@]} -eq 0 ]] || printf '%s\n' "Stage times:" "${timings[@]}"
-}
-trap print_timings EXIT
-
-stage() {
-    local name=$1 start=$SECONDS
-    shift
-    echo "=== $name"
-    "$@"
-    timings+=("$(printf '  %-11s %5d s' "$name" $((SECONDS - start)))")
-}
+# shellcheck source=scripts/stages.sh
+source scripts/stages.sh "" "Stage times:"
 
 normal_suite() {
     local build=${BUILD_DIR:-build}

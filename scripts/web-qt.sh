@@ -14,7 +14,6 @@
 # TULVO_WEB_CACHE moves the cache (default ~/.cache/tulvo-web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-top=$PWD
 
 mode=build
 case ${1:-} in

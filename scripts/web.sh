@@ -24,24 +24,12 @@
 #   bash scripts/web.sh [RUNS]     RUNS: start-up runs of each page, default 10
 set -euo pipefail
 cd "$(dirname "$0")/.."
-top=$PWD
 runs=${1:-10}
 
 bash scripts/install-deps.sh emscripten node-acorn ninja-build chromium webkit2gtk-driver
 
-timings=()
-print_timings() {
-    [[ ${#timings[@]} -eq 0 ]] || printf '%s\n' "Web stage times:" "${timings[@]}"
-}
-trap print_timings EXIT
-
-stage() {
-    local name=$1 start=$SECONDS
-    shift
-    echo "=== web: $name"
-    "$@"
-    timings+=("$(printf '  %-11s %5d s' "$name" $((SECONDS - start)))")
-}
+# shellcheck source=scripts/stages.sh
+source scripts/stages.sh "web: " "Web stage times:"
 
 build_qt() {
     TULVO_WEB_QT=$(bash scripts/web-qt.sh | tail -n 1)

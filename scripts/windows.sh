@@ -26,19 +26,8 @@ build=${BUILD_DIR:-build-windows}
 bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
     mingw-w64-tools binutils-mingw-w64-x86-64 wine wine64 nsis ninja-build unzip
 
-timings=()
-print_timings() {
-    [[ ${#timings[@]} -eq 0 ]] || printf '%s\n' "Windows stage times:" "${timings[@]}"
-}
-trap print_timings EXIT
-
-stage() {
-    local name=$1 start=$SECONDS
-    shift
-    echo "=== windows: $name"
-    "$@"
-    timings+=("$(printf '  %-11s %5d s' "$name" $((SECONDS - start)))")
-}
+# shellcheck source=scripts/stages.sh
+source scripts/stages.sh "windows: " "Windows stage times:"
 
 build_qt() {
     TULVO_WINDOWS_QT=$(bash scripts/windows-qt.sh | tail -n 1)
