@@ -93,19 +93,18 @@ key=$( (printf '%s\n' "$version" "${configure_args[@]}" "${cmake_args[@]}"
     [[ ${#patches[@]} -eq 0 ]] || cat "${patches[@]}") | sha256sum | cut -c1-12)
 prefix=$cache/qt-$upstream-$key
 
-if [[ -f $prefix/.tulvo-complete ]]; then
-    echo "$prefix"
-    exit 0
-fi
 if [[ $mode == check ]]; then
+    [[ -f $prefix/.tulvo-complete ]] && echo "$prefix" && exit 0
     echo "web-qt: no Qt for WebAssembly built yet at $prefix" >&2
     exit 1
 fi
 
 # Every entry of Debian's root is linked into it, and emcc and em++, which
-# Debian has only as wrappers in /usr/bin, beside them.
+# Debian has only as wrappers in /usr/bin, beside them. Made afresh whenever
+# the toolchain file is not found through it, the Qt cached or not: builds
+# against that Qt look for emscripten there.
 root_links=$emsdk/upstream/emscripten
-if [[ ! -e $root_links/emcc ]]; then
+if [[ ! -e $root_links/cmake/Modules/Platform/Emscripten.cmake || ! -e $root_links/emcc ]]; then
     rm -rf "$emsdk"
     mkdir -p "$root_links"
     for entry in "$emscripten_root"/* "$emscripten_root"/.emscripten; do
@@ -117,6 +116,11 @@ if [[ ! -e $root_links/emcc ]]; then
     echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$emsdk/.emscripten"
 fi
 export EMSDK=$emsdk EMSCRIPTEN=$emscripten_root
+
+if [[ -f $prefix/.tulvo-complete ]]; then
+    echo "$prefix"
+    exit 0
+fi
 
 # The source is unpacked afresh for each key, as the patches change it.
 src=$cache/qt6-base-$version-$key
