@@ -104,7 +104,7 @@ fi
 # the toolchain file is not found through it, the Qt cached or not: builds
 # against that Qt look for emscripten there.
 root_links=$emsdk/upstream/emscripten
-if [[ ! -e $root_links/cmake/Modules/Platform/Emscripten.cmake || ! -e $root_links/emcc ]]; then
+if [[ ! -e $root_links/cmake/Modules/Platform/Emscripten.cmake ]]; then
     rm -rf "$emsdk"
     mkdir -p "$root_links"
     for entry in "$emscripten_root"/* "$emscripten_root"/.emscripten; do

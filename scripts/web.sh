@@ -26,7 +26,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
 
-bash scripts/install-deps.sh emscripten node-acorn ninja-build chromium webkit2gtk-driver
+# emscripten and ninja come with the first stage: scripts/web-qt.sh installs
+# them, cached Qt or not.
+bash scripts/install-deps.sh chromium webkit2gtk-driver
 
 # shellcheck source=scripts/stages.sh
 source scripts/stages.sh "web: " "Web stage times:"

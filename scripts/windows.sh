@@ -23,8 +23,9 @@ cd "$(dirname "$0")/.."
 
 build=${BUILD_DIR:-build-windows}
 
-bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
-    mingw-w64-tools binutils-mingw-w64-x86-64 wine wine64 nsis ninja-build unzip
+# The cross-compiler and ninja come with the first stage: scripts/windows-qt.sh
+# installs them, cached Qt or not.
+bash scripts/install-deps.sh wine wine64 nsis unzip
 
 # shellcheck source=scripts/stages.sh
 source scripts/stages.sh "windows: " "Windows stage times:"
